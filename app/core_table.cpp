@@ -1,0 +1,19 @@
+#include "foundation/function_table.h"
+
+namespace qv {
+
+// Each subsystem lists its own functions in its *_functions.cpp.
+void addFoundationFunctions(FunctionTable& t);
+void addPricingFunctions(FunctionTable& t);
+
+const FunctionTable& coreTable() {
+  static const FunctionTable table = [] {
+    FunctionTable t;
+    addFoundationFunctions(t);
+    addPricingFunctions(t);
+    return t;
+  }();
+  return table;
+}
+
+}  // namespace qv

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "foundation/json.h"
+
+namespace qv {
+
+// Reads JSON text as a browser's JSON.parse would hand it over: a lone
+// surrogate escape (which JavaScript strings allow) becomes U+FFFD instead of
+// failing the whole read. Returns nothing, with a plain reason, when the text
+// is not JSON or nests deeper than any record of ours ever does.
+struct JsonRead {
+  std::optional<Json> value;
+  std::string error;
+};
+JsonRead readJson(std::string_view text);
+
+// Writes JSON exactly as JSON.stringify does: no spaces, numbers as a
+// browser writes them, non-finite numbers as null, invalid UTF-8 as U+FFFD.
+std::string writeJson(const Json& value);
+void appendJson(std::string& out, const Json& value);
+
+}  // namespace qv

@@ -1,0 +1,57 @@
+#include "foundation/number_text.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace qv {
+namespace {
+
+// What a browser's String(x) prints for each.
+TEST(NumberText, WritesNumbersAsABrowserDoes) {
+  const struct {
+    double x;
+    const char* text;
+  } cases[] = {
+      {0, "0"},
+      {-0.0, "0"},
+      {12, "12"},
+      {12.5, "12.5"},
+      {-3, "-3"},
+      {0.1 + 0.2, "0.30000000000000004"},
+      {1.0 / 3, "0.3333333333333333"},
+      {2.675, "2.675"},
+      {267.49999999999997, "267.49999999999994"},
+      {1.005 * 1000, "1004.9999999999999"},
+      {123456789012345680000.0, "123456789012345680000"},
+      {1e21, "1e+21"},
+      {1.5e21, "1.5e+21"},
+      {0.000001, "0.000001"},
+      {0.0000015, "0.0000015"},
+      {1e-7, "1e-7"},
+      {-1.25e-7, "-1.25e-7"},
+      {9007199254740993.0, "9007199254740992"},
+      {5e-324, "5e-324"},
+      {1.7976931348623157e308, "1.7976931348623157e+308"},
+      {100, "100"},
+      {1e20, "100000000000000000000"},
+      {std::nan(""), "NaN"},
+      {std::numeric_limits<double>::infinity(), "Infinity"},
+      {-std::numeric_limits<double>::infinity(), "-Infinity"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(numberText(c.x), c.text) << c.text;
+}
+
+TEST(NumberText, AlwaysReadsBackToTheSameNumber) {
+  double x = 1e-300;
+  while (x < 1e300) {
+    for (double y : {x, x * 1.000000000000001, x / 3, -x * 7.77}) {
+      EXPECT_EQ(std::strtod(numberText(y).c_str(), nullptr), y) << numberText(y);
+    }
+    x *= 1.7;
+  }
+}
+
+}  // namespace
+}  // namespace qv
