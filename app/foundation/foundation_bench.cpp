@@ -29,14 +29,17 @@ void BM_TableCallParseLength(benchmark::State& state) {
 }
 BENCHMARK(BM_TableCallParseLength);
 
-void BM_NumberText(benchmark::State& state) {
-  double x = 12.4672;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(numberText(x));
-    x += 0.0001;
-  }
+void BM_NumberTextCents(benchmark::State& state) {
+  int i = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(numberText((++i % 100000) / 100.0));
 }
-BENCHMARK(BM_NumberText);
+BENCHMARK(BM_NumberTextCents);
+
+void BM_NumberTextSeventeenDigits(benchmark::State& state) {
+  int i = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(numberText(++i / 3.0));
+}
+BENCHMARK(BM_NumberTextSeventeenDigits);
 
 }  // namespace
 }  // namespace qv

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
+#include "foundation/decimal.h"
 #include "foundation/number_text.h"
 #include "foundation/utf8.h"
 #include "pricing/spreadsheet.h"
@@ -70,7 +70,26 @@ size_t digitsEnd(string_view s, size_t p) {
   return p;
 }
 
-double readNumber(string_view token) { return std::strtod(std::string(token).c_str(), nullptr); }
+// Digits with at most one point. Up to 15 digits the value is an exact
+// integer over an exact power of ten, one correctly rounded division, which
+// is what strtod gives; longer runs go to strtod itself.
+double readNumber(string_view token) {
+  double mantissa = 0;
+  int digits = 0;
+  int decimals = 0;
+  bool afterPoint = false;
+  for (char c : token) {
+    if (c == '.') {
+      afterPoint = true;
+      continue;
+    }
+    mantissa = mantissa * 10 + (c - '0');
+    ++digits;
+    if (afterPoint) ++decimals;
+  }
+  if (digits <= 15) return mantissa / pow10(decimals);
+  return std::strtod(std::string(token).c_str(), nullptr);
+}
 
 // N: digits with an optional point and decimals, or a point and digits.
 Match number(string_view s, size_t p) {
@@ -99,10 +118,20 @@ Match fraction(string_view s, size_t p) {
   return {b, readNumber(s.substr(p, a - p)) / readNumber(s.substr(q, b - q))};
 }
 
+// A handful of alternatives, without touching the heap.
+template <typename T>
+struct Few {
+  T items[5];
+  size_t count = 0;
+  void push_back(T v) { items[count++] = v; }
+  const T* begin() const { return items; }
+  const T* end() const { return items + count; }
+};
+
 // I: N optionally followed by a blank and F, or F alone; every reading, the
 // longest first, since what follows decides which one the whole text takes.
-std::vector<Match> inchAmounts(string_view s, size_t p) {
-  std::vector<Match> out;
+Few<Match> inchAmounts(string_view s, size_t p) {
+  Few<Match> out;
   const Match n = number(s, p);
   if (n.end != kFail) {
     if (n.end < s.size() && s[n.end] == ' ') {
@@ -119,19 +148,19 @@ std::vector<Match> inchAmounts(string_view s, size_t p) {
 bool wordAt(string_view s, size_t p, string_view w) { return s.substr(p, w.size()) == w; }
 
 // Every end position of a mark from the list that starts at p.
-std::vector<size_t> marksAt(string_view s, size_t p, std::initializer_list<string_view> marks) {
-  std::vector<size_t> out;
+Few<size_t> marksAt(string_view s, size_t p, std::initializer_list<string_view> marks) {
+  Few<size_t> out;
   for (string_view m : marks) {
     if (wordAt(s, p, m)) out.push_back(p + m.size());
   }
   return out;
 }
 
-std::vector<size_t> feetMarks(string_view s, size_t p) {
+Few<size_t> feetMarks(string_view s, size_t p) {
   return marksAt(s, p, {"'", "ft.", "ft", "feet", "foot"});
 }
 
-std::vector<size_t> inchMarks(string_view s, size_t p) {
+Few<size_t> inchMarks(string_view s, size_t p) {
   return marksAt(s, p, {"\"", "inches", "inch", "in.", "in"});
 }
 

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "foundation/decimal.h"
+
 namespace qv {
 namespace {
 
@@ -41,9 +43,42 @@ Digits shortestDigits(double x) {
 }
 
 void appendInteger(std::string& out, double x) {
-  char buf[32];
-  const int len = std::snprintf(buf, sizeof buf, "%.0f", x);
-  out.append(buf, static_cast<size_t>(len));
+  char buf[24];
+  char* p = buf + sizeof buf;
+  auto v = static_cast<unsigned long long>(x);
+  do {
+    *--p = static_cast<char>('0' + v % 10);
+    v /= 10;
+  } while (v != 0);
+  out.append(p, static_cast<size_t>(buf + sizeof buf - p));
+}
+
+// Most numbers in records are short decimals (12.5, 0.35, 1250.75). The
+// fewest decimals k for which round(x·10^k) / 10^k gives x back is the
+// shortest text, found without printing; false when it needs 16 digits or
+// more, or x is outside the plain-notation range.
+bool appendShortDecimal(std::string& out, double ax) {
+  if (ax < 1e-6 || ax >= 1e15) return false;
+  for (int k = 1; k <= 22; ++k) {
+    const double scale = pow10(k);
+    const double r = std::floor(ax * scale + 0.5);
+    if (r >= 1e15) return false;
+    if (r / scale != ax) continue;
+    std::string digits;
+    appendInteger(digits, r);
+    const size_t kk = static_cast<size_t>(k);
+    if (digits.size() > kk) {
+      out.append(digits, 0, digits.size() - kk);
+      out += '.';
+      out.append(digits, digits.size() - kk, kk);
+    } else {
+      out += "0.";
+      out.append(kk - digits.size(), '0');
+      out += digits;
+    }
+    return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -70,6 +105,7 @@ void appendNumberText(std::string& out, double x) {
     appendInteger(out, x);
     return;
   }
+  if (appendShortDecimal(out, x)) return;
   const Digits g = shortestDigits(x);
   const int k = g.count;
   const int n = g.n;

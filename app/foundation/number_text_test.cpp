@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <iomanip>
+#include <random>
+#include <string>
 #include <limits>
 
 namespace qv {
@@ -50,6 +55,36 @@ TEST(NumberText, AlwaysReadsBackToTheSameNumber) {
       EXPECT_EQ(std::strtod(numberText(y).c_str(), nullptr), y) << numberText(y);
     }
     x *= 1.7;
+  }
+}
+
+}  // namespace
+}  // namespace qv
+
+namespace qv {
+namespace {
+
+// The quick path for short decimals must pick the same text as the full
+// search: compare with the shortest %.*g text that reads back.
+std::string shortestByPrinting(double x) {
+  char buf[40];
+  for (int p = 1; p <= 17; ++p) {
+    std::snprintf(buf, sizeof buf, "%.*g", p, x);
+    if (std::strtod(buf, nullptr) == x) break;
+  }
+  return buf;
+}
+
+TEST(NumberText, ShortDecimalsMatchTheShortestPrintedForm) {
+  std::mt19937_64 rng(3);
+  std::uniform_int_distribution<long long> units(1, 99999999);
+  std::uniform_int_distribution<int> places(1, 8);
+  for (int i = 0; i < 100000; ++i) {
+    const double x = static_cast<double>(units(rng)) / std::pow(10.0, places(rng));
+    const std::string mine = numberText(x);
+    const std::string printed = shortestByPrinting(x);
+    if (printed.find('e') != std::string::npos) continue;  // the %g form differs there
+    ASSERT_EQ(mine, printed) << std::setprecision(17) << x;
   }
 }
 

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "foundation/decimal.h"
 #include "foundation/js_number.h"
 
 namespace qv {
@@ -18,10 +19,33 @@ double fromDigits(bool negative, const char* digits, int exp10) {
   return std::strtod(buf, nullptr);
 }
 
+// The common case without text: |x| scaled by an exact power of ten to 15
+// whole digits, the product kept exactly as a sum of two doubles, rounded
+// half away from zero, scaled back with one correctly rounded operation,
+// which is what reading the 15-digit text back would give. Returns false
+// outside the range where that power of ten is exact (|x| from 1e-8 to 1e15).
+bool snapByScaling(double ax, double& out) {
+  int e = static_cast<int>(std::floor(std::log10(ax)));
+  if (ax >= pow10(e + 1)) ++e;
+  if (ax < pow10(e)) --e;
+  const int k = 14 - e;  // digits to move left of the point
+  if (k < 0 || k > 22) return false;
+  const double scale = pow10(k);
+  const double y = ax * scale;
+  const double err = std::fma(ax, scale, -y);
+  double r = std::floor(y);
+  const double aboveHalf = ((y - r) - 0.5) + err;
+  if (aboveHalf >= 0) r += 1;
+  out = r / scale;
+  return true;
+}
+
 }  // namespace
 
 double snap(double x) {
   if (x == 0 || !std::isfinite(x)) return x;
+  double fast = 0;
+  if (snapByScaling(std::fabs(x), fast)) return x < 0 ? -fast : fast;
   char buf[40];
   std::snprintf(buf, sizeof buf, "%.16e", std::fabs(x));
   // 17 significant digits: buf[0], then buf[2..17]; the exponent after 'e'.

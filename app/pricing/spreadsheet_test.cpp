@@ -3,7 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <iomanip>
 #include <limits>
+#include <random>
+#include <string>
 
 namespace qv {
 namespace {
@@ -67,6 +72,41 @@ TEST(Spreadsheet, NumberOrZeroBlankPickDiv) {
   EXPECT_EQ(div(6, 0), 0);
   EXPECT_EQ(div(6, 0, 9), 9);
   EXPECT_EQ(div(6, std::nan(""), 9), 9);
+}
+
+}  // namespace
+}  // namespace qv
+
+namespace qv {
+namespace {
+
+// The quick path and the text path must agree everywhere: compare snap
+// with a straightforward 15-digit text round trip over many magnitudes
+// (the C library rounds exact ties to even; a spreadsheet away from zero).
+double snapByText(double x) {
+  char exact[80];
+  std::snprintf(exact, sizeof exact, "%.59e", std::fabs(x));
+  const std::string tail(exact + 16, std::strchr(exact, 'e'));
+  const bool tie = tail.find_first_not_of('0', 1) == std::string::npos && tail[0] == '5';
+  const double nudged = tie ? std::nextafter(x, x < 0 ? -INFINITY : INFINITY) : x;
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%.14e", nudged);
+  return std::strtod(buf, nullptr);
+}
+
+TEST(Spreadsheet, SnapAgreesWithReadingBackFifteenDigits) {
+  std::mt19937_64 rng(42);
+  std::uniform_real_distribution<double> mantissa(1, 10);
+  std::uniform_int_distribution<int> exponent(-12, 18);
+  for (int i = 0; i < 200000; ++i) {
+    const double x = mantissa(rng) * std::pow(10.0, exponent(rng)) * (i % 2 ? -1 : 1);
+    ASSERT_EQ(snap(x), snapByText(x)) << std::setprecision(17) << x;
+  }
+  // Money-like values: whole cents times small factors.
+  for (int cents = 0; cents < 200000; cents += 7) {
+    const double x = cents / 100.0 * 1.15;
+    ASSERT_EQ(snap(x), snapByText(x)) << std::setprecision(17) << x;
+  }
 }
 
 }  // namespace

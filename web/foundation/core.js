@@ -1,0 +1,82 @@
+// The WebAssembly core and its function table, as the browser layer sees it.
+// Screens never compute a rule themselves: they call the core through the
+// façades (Measure, Format, ...), each a thin wrapper made with Core.fn.
+import createCore from "../core/qvcore.mjs";
+
+const encoder = new TextEncoder();
+const decoder = new TextDecoder();
+let wasm = null;
+let scratch = 0;
+let scratchSize = 0;
+
+export class CoreError extends Error {
+  constructor(message) {
+    super(message);
+    this.name = "CoreError";
+  }
+}
+
+// Loads the core once. Node hands in { wasmBinary }; a page lets it fetch.
+export async function startCore(options = {}) {
+  if (!wasm) wasm = await createCore(options);
+  return Core;
+}
+
+function ensureScratch(bytes) {
+  if (bytes <= scratchSize) return;
+  if (scratch) wasm._qv_free(scratch);
+  scratchSize = Math.max(bytes, 2 * scratchSize, 4096);
+  scratch = wasm._qv_alloc(scratchSize);
+}
+
+function resultText() {
+  const at = wasm._qv_result_data();
+  return decoder.decode(wasm.HEAPU8.subarray(at, at + wasm._qv_result_size()));
+}
+
+// One call with arguments already written as JSON; the raw answer, for
+// callers that compare texts (the parity check) or pass JSON straight on.
+function callJson(index, argsJson) {
+  if (!wasm) throw new CoreError("The core is not loaded yet.");
+  ensureScratch(argsJson.length * 3 + 1);
+  const { written } = encoder.encodeInto(argsJson, wasm.HEAPU8.subarray(scratch, scratch + scratchSize));
+  const ok = wasm._qv_call(index, scratch, written) === 1;
+  return { ok, text: resultText() };
+}
+
+function find(name) {
+  if (!wasm) throw new CoreError("The core is not loaded yet.");
+  const bytes = encoder.encode(name);
+  ensureScratch(bytes.length);
+  wasm.HEAPU8.set(bytes, scratch);
+  return wasm._qv_find(scratch, bytes.length);
+}
+
+export const Core = {
+  // A JavaScript function for a core function: arguments in, value out. A
+  // call the core refuses throws CoreError with the core's plain sentence.
+  fn(name) {
+    let index = -1;
+    return (...args) => {
+      if (index < 0) {
+        index = find(name);
+        if (index < 0) throw new CoreError(`There is no core function named ${name}.`);
+      }
+      const r = callJson(index, JSON.stringify(args));
+      if (!r.ok) throw new CoreError(r.text);
+      return JSON.parse(r.text);
+    };
+  },
+
+  callJson(name, argsJson) {
+    const index = find(name);
+    if (index < 0) return { ok: false, text: `There is no core function named ${name}.` };
+    return callJson(index, argsJson);
+  },
+
+  names() {
+    if (!wasm) throw new CoreError("The core is not loaded yet.");
+    wasm._qv_list();
+    return resultText().split("\n").filter(Boolean);
+  },
+};
