@@ -18,6 +18,7 @@ const withoutTime = (text) => text.replace(/"exported": "[^"]*"/, "");
 
 test("save backup, import it with the question, save again: the same bytes", async () => {
   const app = await openApp();
+  let first;
   try {
     const { page } = app;
     await page.evaluate(async () => {
@@ -32,7 +33,7 @@ test("save backup, import it with the question, save again: the same bytes", asy
       Collections.saveProjects();
       await Files.keep({ name: "plan.pdf", kind: "drawings", type: "application/pdf" }, "SGVsbG8=");
     });
-    const first = await downloaded(page, () => Backup.save());
+    first = await downloaded(page, () => Backup.save());
     assert.match(first.name, /^quorvane-backup-\d{4}-\d\d-\d\d\.json$/);
     assert.match(first.text, /^\{\n "app": "Quorvane",\n "exported": "/);
 
@@ -65,19 +66,16 @@ test("save backup, import it with the question, save again: the same bytes", asy
   const fresh = await openApp();
   try {
     const { page } = fresh;
-    const result = await page.evaluate(
-      async (text) => {
-        const r = await Backup.importText(text, async () => true);
-        const ids = Object.keys(Collections.files);
-        return {
-          r,
-          jobs: Collections.jobs.length,
-          name: Collections.settings.company.name,
-          file: await QVStore.fileGet(ids[0]),
-        };
-      },
-      (await (async () => first)()).text,
-    );
+    const result = await page.evaluate(async (text) => {
+      const r = await Backup.importText(text, async () => true);
+      const ids = Object.keys(Collections.files);
+      return {
+        r,
+        jobs: Collections.jobs.length,
+        name: Collections.settings.company.name,
+        file: await QVStore.fileGet(ids[0]),
+      };
+    }, first.text);
     assert.equal(result.r.message, "Imported: 3 new, 0 updated.");
     assert.deepEqual([result.jobs, result.name, result.file], [2, "Acme Painting", "SGVsbG8="]);
   } finally {
@@ -184,8 +182,9 @@ test("damaged and hostile input: the app starts, nothing saved is overwritten", 
       ].map((k) => localStorage.getItem(k));
       const set = QVStore.set;
       QVStore.set = (key, text) => {
-        if (key === "quorvane.jobs.v1") throw new Error("interrupted");
-        return set(key, text);
+        if (key !== "quorvane.jobs.v1") return set(key, text);
+        QVStore.set = set;
+        throw new Error("interrupted");
       };
       const r = await Backup.importText(
         JSON.stringify({

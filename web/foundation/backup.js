@@ -47,8 +47,12 @@ async function commit(merged) {
   const before = items.map(([key]) => [key, QVStore.get(key)]);
   const restore = async () => {
     for (const [key, text] of before) {
-      if (text === null) QVStore.remove(key);
-      else QVStore.set(key, text);
+      try {
+        if (text === null) QVStore.remove(key);
+        else QVStore.set(key, text);
+      } catch (e) {
+        console.error(e);
+      }
     }
     for (const id of written) await QVStore.fileDel(id);
   };
