@@ -28,7 +28,7 @@ Json realisticJob(int i, Moment& m) {
   job["address"] = cat({std::to_string(i), " Spruce Street, Anchorage AK"});
   job["notes"] = {{"timeline", "Before the end of June"}, {"colors", "SW 7005 Pure White"}};
   Json rooms = Json::array();
-  for (int r = 0; r < 10; ++r) {
+  for (int r = 0; r < 18; ++r) {
     rooms.push_back({{"name", cat({"Room ", std::to_string(r)})}, {"L", 12.5 + r}, {"W", "10"}, {"H", 8},
                      {"walls", "P1"}, {"ceil", "P3"}, {"trim", "P4"}, {"doors", r % 3}, {"win", 2},
                      {"closet", "N"}, {"prep", "Normal"}, {"_copied", ""}});

@@ -14,7 +14,7 @@ try {
       job.phone = `(907) 555-0${100 + (i % 900)}`;
       job.address = `${i} Spruce Street, Anchorage AK`;
       job.notes.timeline = "Before the end of June";
-      job.rooms = Array.from({ length: 10 }, (_, r) => ({
+      job.rooms = Array.from({ length: 18 }, (_, r) => ({
         name: `Room ${r}`,
         L: 12.5 + r,
         W: "10",
