@@ -15,7 +15,9 @@ const Json& member(const Json& o, const char* key) {
   return it == o.end() ? missing : *it;
 }
 
-Json listOf(const Json& v) { return v.is_array() ? v : Json::array(); }
+Json listOf(const Json& v) {
+  return v.is_array() ? v : Json::array();
+}
 
 std::string fileName(const char* what, const Moment& m) {
   return std::string(Product::kStorageKey) + "-" + what + "-" + m.today() + ".json";
@@ -81,7 +83,9 @@ Json selectionPlan(const Json& selection, const Json& jobs, const Json& projects
   for (const Json& id : listOf(member(selection, "projects"))) {
     if (id.is_string()) projectIds.insert(id.get<std::string>());
   }
-  Json plan = {{"jobs", Json::array()}, {"projects", Json::array()}, {"fileIds", Json::array()},
+  Json plan = {{"jobs", Json::array()},
+               {"projects", Json::array()},
+               {"fileIds", Json::array()},
                {"fileDetails", Json::object()}};
   std::unordered_set<std::string> seenFiles;
   for (const Json& p : listOf(projects)) {

@@ -13,7 +13,9 @@ namespace {
 
 constexpr const char* kNotABackup = "That isn't a backup from this app. Use the whole backup file or text.";
 
-Json refused() { return {{"ok", false}, {"error", kNotABackup}}; }
+Json refused() {
+  return {{"ok", false}, {"error", kNotABackup}};
+}
 
 // The backup record, or nothing when the text is not one.
 std::optional<Json> readBackup(const Json& text) {
@@ -108,7 +110,8 @@ Json merge(const Json& text, const Json& current, const Json& replaceSettings, c
   Json settings = current.is_object() && current.contains("settings") ? current["settings"] : Json();
   if (replaceSettings == true && backup->contains("settings") && (*backup)["settings"].is_object()) {
     // The identity belongs to this device, not to the one the backup came from.
-    const Json here = settings.is_object() && settings.contains("installId") ? settings["installId"] : Json("");
+    const Json here =
+        settings.is_object() && settings.contains("installId") ? settings["installId"] : Json("");
     settings = Records::settingsFrom((*backup)["settings"]);
     settings["installId"] = here;
   } else {
@@ -124,8 +127,8 @@ Json merge(const Json& text, const Json& current, const Json& replaceSettings, c
   out["fileData"] = std::move(fileData);
   out["added"] = counts.added;
   out["updated"] = counts.updated;
-  out["message"] = "Imported: " + std::to_string(counts.added) + " new, " + std::to_string(counts.updated) +
-                   " updated.";
+  out["message"] =
+      "Imported: " + std::to_string(counts.added) + " new, " + std::to_string(counts.updated) + " updated.";
   return out;
 }
 

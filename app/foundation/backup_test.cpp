@@ -1,6 +1,7 @@
+#include "foundation/backup.h"
+
 #include <gtest/gtest.h>
 
-#include "foundation/backup.h"
 #include "foundation/file_index.h"
 #include "foundation/json_text.h"
 #include "foundation/setup_file.h"
@@ -8,13 +9,16 @@
 namespace qv {
 namespace {
 
-Json J(const char* text) { return *readJson(text).value; }
+Json J(const char* text) {
+  return *readJson(text).value;
+}
 
 const Json kEnv = {{"now", 1730000000000LL}, {"today", "2024-10-26"}, {"random", {0.1, 0.5, 0.99, 0}}};
 
 TEST(FileIndex, DetailsBytesSumAndId) {
-  EXPECT_EQ(writeJson(Files::details(J(R"({"data":"xx","name":"a.pdf","id":"a","size":"","blob":null,"w":0})"))),
-            R"({"id":"a","name":"a.pdf","w":0})");
+  EXPECT_EQ(
+      writeJson(Files::details(J(R"({"data":"xx","name":"a.pdf","id":"a","size":"","blob":null,"w":0})"))),
+      R"({"id":"a","name":"a.pdf","w":0})");
   EXPECT_EQ(Files::bytes(""), 0);
   EXPECT_EQ(Files::bytes("SGVsbG8="), 5);
   EXPECT_EQ(Files::bytes("SGVsbA=="), 4);
@@ -22,14 +26,16 @@ TEST(FileIndex, DetailsBytesSumAndId) {
   // Checked against the same hashes computed in a browser.
   EXPECT_EQ(Files::sum("SGVsbG8="), "0311a00c3f65");
   EXPECT_EQ(Files::sum(""), "811c9dc50000");
-  EXPECT_EQ(Files::makeId("Deck plan (final)!.pdf", "drawings", "0311a00c3f65"), "Deck-plan-final-.pdf-0311a00c3f65");
+  EXPECT_EQ(Files::makeId("Deck plan (final)!.pdf", "drawings", "0311a00c3f65"),
+            "Deck-plan-final-.pdf-0311a00c3f65");
   EXPECT_EQ(Files::makeId("", "cutlist", "s"), "cutlist-s");
   EXPECT_EQ(Files::makeId("", "", "s"), "file-s");
   EXPECT_EQ(Files::makeId("Küche  plan", "", "s"), "K-che-plan-s");
   EXPECT_EQ(Files::makeId(std::string(100, 'a'), "", "0311a00c3f65"), std::string(60, 'a') + "-0311a00c3f65");
   EXPECT_EQ(Files::makeId("a", "", std::string(90, 'b')).size(), 80u);
   for (const char* ok : {"a", "deck-plan.pdf-0311a00c3f65", "A_b.c-9"}) EXPECT_TRUE(Files::validId(ok)) << ok;
-  for (const Json& bad : {Json(""), Json("has space"), Json("../x"), Json("é"), Json(std::string(81, 'a')), Json(5)}) {
+  for (const Json& bad :
+       {Json(""), Json("has space"), Json("../x"), Json("é"), Json(std::string(81, 'a')), Json(5)}) {
     EXPECT_FALSE(Files::validId(bad)) << bad;
   }
   const Json big = Files::describe(J(R"({"kind":"photo","type":"image/jpeg"})"), std::string(1400004, 'A'));
@@ -66,8 +72,9 @@ TEST(BackupImport, NewerWinsOlderCountsAsNothing) {
   EXPECT_EQ(out["jobs"][1]["customer"], "Newer");
   EXPECT_EQ(out["jobs"][2]["notes"]["budget"], "");
   EXPECT_EQ(out["projects"].size(), 2u);
-  EXPECT_EQ(writeJson(out["files"]),
-            R"({"have-1":{"id":"have-1","name":"mine.pdf"},"ok-1":{"id":"ok-1","name":"plan.pdf","type":"application/pdf"}})");
+  EXPECT_EQ(
+      writeJson(out["files"]),
+      R"({"have-1":{"id":"have-1","name":"mine.pdf"},"ok-1":{"id":"ok-1","name":"plan.pdf","type":"application/pdf"}})");
   EXPECT_EQ(writeJson(out["fileData"]), R"({"ok-1":"SGVsbG8="})");
   EXPECT_EQ(out["settings"]["company"]["name"], "Here");
 }
@@ -97,7 +104,8 @@ TEST(BackupImport, RefusesWhatIsNotABackup) {
 }
 
 TEST(BackupExport, ImportThenExportGivesTheSameBytes) {
-  const Json records = J(R"({"settings":{"company":{"name":"Here"}},"jobs":[{"id":"j1","trade":"tile","n":0.1}],
+  const Json records =
+      J(R"({"settings":{"company":{"name":"Here"}},"jobs":[{"id":"j1","trade":"tile","n":0.1}],
       "projects":[{"id":"p1","scopes":["j1"]}],"files":{"f-1":{"id":"f-1","type":"image/png"},"f-2":{"id":"f-2"}}})");
   const Json data = J(R"({"f-1":"QUJD"})");
   const Json first = Backup::file(records, data, kEnv);
@@ -106,18 +114,23 @@ TEST(BackupExport, ImportThenExportGivesTheSameBytes) {
   EXPECT_FALSE(first["file"]["files"].contains("f-2"));  // its bytes aren't on this device
   const Json empty = J(R"({"settings":null,"jobs":[],"projects":[],"files":{}})");
   const Json imported = Backup::merge(writeJson(first["file"]), empty, true, kEnv);
-  Json again = {{"settings", imported["settings"]}, {"jobs", imported["jobs"]}, {"projects", imported["projects"]},
+  Json again = {{"settings", imported["settings"]},
+                {"jobs", imported["jobs"]},
+                {"projects", imported["projects"]},
                 {"files", imported["files"]}};
   const Json second = Backup::file(again, imported["fileData"], kEnv);
   const Json reimported = Backup::merge(writeJson(second["file"]), again, true, kEnv);
-  again = {{"settings", reimported["settings"]}, {"jobs", reimported["jobs"]},
-           {"projects", reimported["projects"]}, {"files", reimported["files"]}};
+  again = {{"settings", reimported["settings"]},
+           {"jobs", reimported["jobs"]},
+           {"projects", reimported["projects"]},
+           {"files", reimported["files"]}};
   EXPECT_EQ(writeJson(Backup::file(again, data, kEnv)), writeJson(second));
   EXPECT_FALSE(Backup::file(J(R"({"files":{}})"), Json::object(), kEnv)["file"].contains("files"));
 }
 
 TEST(BackupExport, SelectionTakesProjectScopesOnceAndTheirFiles) {
-  const Json jobs = J(R"([{"id":"a","files":[{"id":"f1"}]},{"id":"b"},{"id":"c","files":[{"id":"f1"},{"id":"f2"}]}])");
+  const Json jobs =
+      J(R"([{"id":"a","files":[{"id":"f1"}]},{"id":"b"},{"id":"c","files":[{"id":"f1"},{"id":"f2"}]}])");
   const Json projects = J(R"([{"id":"p","scopes":["c","a"]},{"id":"q","scopes":["b"]}])");
   const Json plan = Backup::selectionPlan(J(R"({"jobs":["a"],"projects":["p"]})"), jobs, projects);
   EXPECT_EQ(writeJson(plan["fileIds"]), R"(["f1","f2"])");
@@ -131,8 +144,9 @@ TEST(BackupExport, SelectionTakesProjectScopesOnceAndTheirFiles) {
             R"({"f1":{"id":"f1","type":"image/png","data":"QQ=="},"f2":{"id":"f2","data":"Qg=="}})");
   const Json jobData = Backup::jobDataFile(J(R"([{"t":"paint"}])"), kEnv);
   EXPECT_EQ(jobData["name"], "quorvane-job-data-2024-10-26.json");
-  EXPECT_EQ(writeJson(jobData["file"]),
-            R"({"kind":"jobdata","app":"Quorvane 1.65","exported":"2024-10-27T03:33:20.000Z","records":[{"t":"paint"}]})");
+  EXPECT_EQ(
+      writeJson(jobData["file"]),
+      R"({"kind":"jobdata","app":"Quorvane 1.65","exported":"2024-10-27T03:33:20.000Z","records":[{"t":"paint"}]})");
 }
 
 const char* kDevice = R"({"company":{"name":"Here","logo":""},"installId":"ihere0000abcd",
@@ -140,8 +154,8 @@ const char* kDevice = R"({"company":{"name":"Here","logo":""},"installId":"ihere
     "location":{"state":"AK","city":"","serviceArea":"","seasons":["a","b","c"]}})";
 
 TEST(SetupFile, LoadKeepsThisDevicesAcceptanceAndIdentity) {
-  const Json file = Setup::file(J(R"({"company":{"name":"Acme"},"termsAccepted":{"v":1},"share":{"on":false}})"),
-                                kEnv)["file"];
+  const Json file = Setup::file(
+      J(R"({"company":{"name":"Acme"},"termsAccepted":{"v":1},"share":{"on":false}})"), kEnv)["file"];
   EXPECT_EQ(file["kind"], "setup");
   EXPECT_EQ(file["settings"]["setupDone"], true);
   EXPECT_EQ(file["settings"]["termsAccepted"], nullptr);
@@ -156,12 +170,13 @@ TEST(SetupFile, LoadKeepsThisDevicesAcceptanceAndIdentity) {
 }
 
 TEST(SetupFile, RefusedWithoutCompany) {
-  for (const char* text : {R"({"settings":{"tax":{"mode":"all"}}})", R"({"settings":{"company":"Acme"}})", "{",
-                           R"({"company":{"name":"x"}})"}) {
+  for (const char* text : {R"({"settings":{"tax":{"mode":"all"}}})", R"({"settings":{"company":"Acme"}})",
+                           "{", R"({"company":{"name":"x"}})"}) {
     const Json out = Setup::load(text, J(kDevice));
     EXPECT_FALSE(out["ok"]) << text;
-    EXPECT_EQ(out["error"],
-              "That isn't a setup file. Use the setup.json saved from Quorvane (Settings → Save setup file).");
+    EXPECT_EQ(
+        out["error"],
+        "That isn't a setup file. Use the setup.json saved from Quorvane (Settings → Save setup file).");
   }
 }
 

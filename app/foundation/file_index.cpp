@@ -9,10 +9,11 @@
 namespace qv::Files {
 namespace {
 
-constexpr const char* kKeys[] = {"id",  "name", "kind", "type", "bytes", "sheets", "made", "tool", "sum", "local",
-                                 "co",  "w",    "h",    "cap",  "room",  "stage",  "use",  "at",   "blob", "size"};
+constexpr const char* kKeys[] = {"id",   "name",  "kind",  "type", "bytes", "sheets", "made",
+                                 "tool", "sum",   "local", "co",   "w",     "h",      "cap",
+                                 "room", "stage", "use",   "at",   "blob",  "size"};
 
-constexpr std::string_view kTypes[] = {"application/pdf", "text/csv",  "image/png",
+constexpr std::string_view kTypes[] = {"application/pdf", "text/csv",   "image/png",
                                        "image/jpeg",      "image/webp", "image/svg+xml"};
 
 bool safeChar(char32_t c) {
@@ -26,7 +27,9 @@ std::string hex8(uint32_t v) {
   return buf;
 }
 
-bool emptyValue(const Json& v) { return v.is_null() || (v.is_string() && v.get_ref<const std::string&>().empty()); }
+bool emptyValue(const Json& v) {
+  return v.is_null() || (v.is_string() && v.get_ref<const std::string&>().empty());
+}
 
 }  // namespace
 
@@ -127,13 +130,17 @@ Json describe(const Json& meta, const Json& base64) {
   return details(d);
 }
 
-Json detailsOf(const Json& d) { return details(d); }
+Json detailsOf(const Json& d) {
+  return details(d);
+}
 
 Json sumOf(const Json& text) {
   if (!text.is_string()) throw std::invalid_argument("the checksum is taken of text");
   return sum(text.get_ref<const std::string&>());
 }
 
-Json validIdOf(const Json& id) { return validId(id); }
+Json validIdOf(const Json& id) {
+  return validId(id);
+}
 
 }  // namespace qv::Files

@@ -15,9 +15,15 @@
 namespace qv {
 namespace {
 
-Json mergeDeepOf(const Json& base, const Json& extra) { return Records::mergeDeep(base, extra); }
-Json defaultSettingsOf() { return Records::defaultSettings(); }
-Json settingsFromOf(const Json& saved) { return Records::settingsFrom(saved); }
+Json mergeDeepOf(const Json& base, const Json& extra) {
+  return Records::mergeDeep(base, extra);
+}
+Json defaultSettingsOf() {
+  return Records::defaultSettings();
+}
+Json settingsFromOf(const Json& saved) {
+  return Records::settingsFrom(saved);
+}
 
 }  // namespace
 

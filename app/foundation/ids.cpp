@@ -3,7 +3,9 @@
 namespace qv::Ids {
 namespace {
 
-std::string timeText(const Moment& m) { return base36(static_cast<uint64_t>(m.nowMs())); }
+std::string timeText(const Moment& m) {
+  return base36(static_cast<uint64_t>(m.nowMs()));
+}
 
 }  // namespace
 

@@ -15,13 +15,14 @@ Json emptyTexts(std::initializer_list<const char*> keys) {
 // measured sides.
 void addExterior(Json& job) {
   job["listing"] = emptyTexts({"text", "living", "stories", "year", "siding", "address"});
-  job["details"] = {{"garage", "Attached"},       {"stalls", 2},  {"paintDetached", "Y"},
-                    {"roof", "Gable"},            {"pitch", 6},   {"shape", "Simple rectangle"},
-                    {"storyHeight", 9},           {"daylight", 0}, {"overhang", 1.5},
+  job["details"] = {{"garage", "Attached"}, {"stalls", 2},   {"paintDetached", "Y"},
+                    {"roof", "Gable"},      {"pitch", 6},    {"shape", "Simple rectangle"},
+                    {"storyHeight", 9},     {"daylight", 0}, {"overhang", 1.5},
                     {"calibration", 1}};
   job["answers"] = Json::object();
   Json sides = Json::array();
-  for (const char* name : {"Front", "Rear", "Left side", "Right side", "Garage / addition", "Other 1", "Other 2"}) {
+  for (const char* name :
+       {"Front", "Rear", "Left side", "Right side", "Garage / addition", "Other 1", "Other 2"}) {
     Json side = {{"name", name}};
     for (const char* k : {"len", "h", "gb", "gr", "win", "door"}) side[k] = "";
     sides.push_back(std::move(side));
@@ -78,12 +79,15 @@ Json commonBlank(const std::string& trade, Moment& m) {
   return job;
 }
 
-Json blankJob(Moment& m) { return commonBlank("exterior", m); }
+Json blankJob(Moment& m) {
+  return commonBlank("exterior", m);
+}
 
 Json commonBlankOf(const Json& trade, const Json& env) {
   Moment m = Moment::from(env);
-  return commonBlank(trade.is_string() && !trade.get_ref<const std::string&>().empty() ? trade.get<std::string>()
-                                                                                         : "exterior",
+  return commonBlank(trade.is_string() && !trade.get_ref<const std::string&>().empty()
+                         ? trade.get<std::string>()
+                         : "exterior",
                      m);
 }
 

@@ -4,7 +4,9 @@
 
 namespace qv::Records {
 
-Json mergeDeep(const Json& base, const Json& extra) { return mergeDeep(base, Json(extra)); }
+Json mergeDeep(const Json& base, const Json& extra) {
+  return mergeDeep(base, Json(extra));
+}
 
 Json mergeDeep(const Json& base, Json&& extra) {
   if (!extra.is_object() || !base.is_object()) return std::move(extra);

@@ -75,9 +75,10 @@ std::string Moment::iso() const {
   unsigned mo = 0, d = 0;
   civilFromDays(days, y, mo, d);
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%04lld-%02u-%02uT%02lld:%02lld:%02lld.%03lldZ", static_cast<long long>(y), mo,
-                d, static_cast<long long>(msOfDay / 3600000), static_cast<long long>(msOfDay / 60000 % 60),
-                static_cast<long long>(msOfDay / 1000 % 60), static_cast<long long>(msOfDay % 1000));
+  std::snprintf(buf, sizeof buf, "%04lld-%02u-%02uT%02lld:%02lld:%02lld.%03lldZ", static_cast<long long>(y),
+                mo, d, static_cast<long long>(msOfDay / 3600000),
+                static_cast<long long>(msOfDay / 60000 % 60), static_cast<long long>(msOfDay / 1000 % 60),
+                static_cast<long long>(msOfDay % 1000));
   return buf;
 }
 

@@ -26,17 +26,20 @@ const StateRules kStates[] = {
     {"AK",
      {8, 40, 0, "Alaska: overtime after 8 hours a day or 40 a week (employers with 4 or more employees)."},
      Rule{10, 40, 0,
-          "Alaska approved flexible work hour plan: up to 10 hours a day and 40 a week without overtime. The plan "
+          "Alaska approved flexible work hour plan: up to 10 hours a day and 40 a week without overtime. The "
+          "plan "
           "must be approved by the Alaska Department of Labor."}},
     {"CA",
      {8, 40, 12, "California: overtime after 8 hours a day or 40 a week, double time after 12 hours a day."},
      Rule{10, 40, 12,
-          "California alternative workweek (adopted by secret-ballot vote): 10-hour days without daily overtime, "
+          "California alternative workweek (adopted by secret-ballot vote): 10-hour days without daily "
+          "overtime, "
           "double time after 12."}},
     {"CO", {12, 40, 0, "Colorado: overtime after 12 hours a day or 40 a week."}, std::nullopt},
     {"NV",
      {0, 40, 0,
-      "Nevada: overtime after 40 hours a week. Daily overtime after 8 hours applies only to workers paid under "
+      "Nevada: overtime after 40 hours a week. Daily overtime after 8 hours applies only to workers paid "
+      "under "
       "1.5× the state minimum wage, which crews rarely are."},
      std::nullopt},
 };
@@ -55,7 +58,9 @@ const Json& member(const Json& o, const char* key) {
   return o.is_object() && o.contains(key) ? o[key] : missing;
 }
 
-std::string nonEmptyText(const Json& v) { return v.is_string() ? v.get<std::string>() : std::string(); }
+std::string nonEmptyText(const Json& v) {
+  return v.is_string() ? v.get<std::string>() : std::string();
+}
 
 std::string upper(std::string s) {
   for (char& c : s) {
@@ -85,14 +90,16 @@ void normalise(Json& settings) {
 
   const std::string saved = nonEmptyText(member(ot, "mode"));
   const std::string mode =
-      saved == "state" || saved == "flex" || saved == "weekly" || saved == "custom" || saved == "off" ? saved
-                                                                                                         : "state";
+      saved == "state" || saved == "flex" || saved == "weekly" || saved == "custom" || saved == "off"
+          ? saved
+          : "state";
   std::string state = nonEmptyText(member(member(settings, "location"), "state"));
   if (state.empty()) state = nonEmptyText(member(member(settings, "region"), "state"));
   if (state.empty()) state = "AK";
   state = upper(state);
 
-  Rule r{limit(member(ot, "daily"), 8), limit(member(ot, "weekly"), 40), limit(member(ot, "dbl"), 0), nullptr};
+  Rule r{limit(member(ot, "daily"), 8), limit(member(ot, "weekly"), 40), limit(member(ot, "dbl"), 0),
+         nullptr};
   if (mode == "state" || mode == "flex") {
     r = stateRule(state, mode == "flex");
   } else if (mode == "weekly") {

@@ -29,9 +29,18 @@ Json realisticJob(int i, Moment& m) {
   job["notes"] = {{"timeline", "Before the end of June"}, {"colors", "SW 7005 Pure White"}};
   Json rooms = Json::array();
   for (int r = 0; r < 18; ++r) {
-    rooms.push_back({{"name", cat({"Room ", std::to_string(r)})}, {"L", 12.5 + r}, {"W", "10"}, {"H", 8},
-                     {"walls", "P1"}, {"ceil", "P3"}, {"trim", "P4"}, {"doors", r % 3}, {"win", 2},
-                     {"closet", "N"}, {"prep", "Normal"}, {"_copied", ""}});
+    rooms.push_back({{"name", cat({"Room ", std::to_string(r)})},
+                     {"L", 12.5 + r},
+                     {"W", "10"},
+                     {"H", 8},
+                     {"walls", "P1"},
+                     {"ceil", "P3"},
+                     {"trim", "P4"},
+                     {"doors", r % 3},
+                     {"win", 2},
+                     {"closet", "N"},
+                     {"prep", "Normal"},
+                     {"_copied", ""}});
   }
   job["rooms"] = std::move(rooms);
   Json answers = Json::object();
@@ -39,8 +48,11 @@ Json realisticJob(int i, Moment& m) {
   job["answers"] = std::move(answers);
   Json invoices = Json::array();
   for (int n = 0; n < 3; ++n) {
-    invoices.push_back({{"no", 1001 + n}, {"date", cat({"2024-06-0", std::to_string(n + 1)})}, {"amount", 1234.56 * n},
-                        {"status", "paid"}, {"lines", Json::array({{{"desc", "Deposit"}, {"amt", 400}}})}});
+    invoices.push_back({{"no", 1001 + n},
+                        {"date", cat({"2024-06-0", std::to_string(n + 1)})},
+                        {"amount", 1234.56 * n},
+                        {"status", "paid"},
+                        {"lines", Json::array({{{"desc", "Deposit"}, {"amt", 400}}})}});
   }
   job["invoices"] = std::move(invoices);
   job["status"] = "Sold";

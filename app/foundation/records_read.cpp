@@ -12,11 +12,14 @@ namespace {
 
 std::string tradeOf(const Json& job) {
   const auto it = job.find("trade");
-  if (it != job.end() && it->is_string() && !it->get_ref<const std::string&>().empty()) return it->get<std::string>();
+  if (it != job.end() && it->is_string() && !it->get_ref<const std::string&>().empty())
+    return it->get<std::string>();
   return "exterior";
 }
 
-Json member(const Json& o, const char* key) { return o.is_object() && o.contains(key) ? o[key] : Json(); }
+Json member(const Json& o, const char* key) {
+  return o.is_object() && o.contains(key) ? o[key] : Json();
+}
 
 }  // namespace
 
@@ -70,6 +73,8 @@ Json completeJobsOf(const Json& jobs, const Json& env) {
   return completeJobs(jobs, m);
 }
 
-Json readProjectsOf(const Json& projects) { return readProjects(projects); }
+Json readProjectsOf(const Json& projects) {
+  return readProjects(projects);
+}
 
 }  // namespace qv::Records

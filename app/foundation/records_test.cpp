@@ -11,7 +11,9 @@
 namespace qv {
 namespace {
 
-Json J(const char* text) { return *readJson(text).value; }
+Json J(const char* text) {
+  return *readJson(text).value;
+}
 
 const Json kEnv = {{"now", 1730000000000LL}, {"today", "2024-10-26"}, {"random", {0.1, 0.5, 0.99, 0, 0.25}}};
 
@@ -36,8 +38,8 @@ TEST(MergeDeep, SavedValuesWinAndDefaultsFillAtAnyDepth) {
 }
 
 TEST(Ids, AreTimeInBase36WithRandomCharacters) {
-  Moment m = Moment::from(
-      Json{{"now", 1730000000000LL}, {"random", {0.1, 0.5, 0.99, 0, 0.25, 0.5, 0.75, 0, 0.1, 0.2, 0.3, 0.4}}});
+  Moment m = Moment::from(Json{{"now", 1730000000000LL},
+                               {"random", {0.1, 0.5, 0.99, 0, 0.25, 0.5, 0.75, 0, 0.1, 0.2, 0.3, 0.4}}});
   EXPECT_EQ(Ids::job(m), "job-m2r1bz7k3iz0");
   EXPECT_EQ(Ids::install(m), "i9ir037aebz7k");
   EXPECT_EQ(Ids::project(m), "pm2r1bz7k");
@@ -155,14 +157,16 @@ TEST(Settings, UpgradesOlderRecords) {
   EXPECT_FALSE(Records::settingsFrom(J(R"({"company":{"name":""}})"))["setupDone"]);
   // Commercial rates saved before they existed take the area factor.
   const Json scaled = Records::settingsFrom(J(R"({"region":{"labor":1.1}})"));
-  EXPECT_EQ(writeJson(scaled["wages"]["comm"]["paint"]), R"({"lead":39.6,"helper":33,"fringe":8.8,"burden":0.32})");
+  EXPECT_EQ(writeJson(scaled["wages"]["comm"]["paint"]),
+            R"({"lead":39.6,"helper":33,"fringe":8.8,"burden":0.32})");
   for (const char* kept : {R"({"region":{"labor":1.1},"wages":{}})", R"({"region":{"labor":1.0000001}})",
                            R"({"region":{"labor":-2}})"}) {
     EXPECT_EQ(Records::settingsFrom(J(kept))["wages"]["comm"]["paint"]["lead"], 36) << kept;
   }
   // Not a record at all: the defaults, made complete.
   for (const char* bad : {"null", "[1]", "\"x\"", "7"}) {
-    EXPECT_EQ(writeJson(Records::settingsFrom(J(bad))), writeJson(Records::settingsFrom(Json::object()))) << bad;
+    EXPECT_EQ(writeJson(Records::settingsFrom(J(bad))), writeJson(Records::settingsFrom(Json::object())))
+        << bad;
   }
   EXPECT_FALSE(Records::settingsFrom(Json::object()).contains("region"));
 }
@@ -179,7 +183,8 @@ TEST(StorageLine, CountsAndSize) {
        "On this device: 2 jobs, 1 project · 0.1 MB."},
       {R"({"jobs":0,"projects":3})",
        R"({"moved":["quorvane.jobs.v1"],"localChars":1000000,"idbChars":2145728})",
-       "On this device: 0 jobs, 3 projects · 6.0 MB (in the device's app database, which has plenty of room)."},
+       "On this device: 0 jobs, 3 projects · 6.0 MB (in the device's app database, which has plenty of "
+       "room)."},
   };
   for (const auto& c : cases) EXPECT_EQ(Records::storageLine(J(c.counts), J(c.info)), c.want) << c.info;
 }

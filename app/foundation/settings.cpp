@@ -36,7 +36,8 @@ Json settingsFrom(const Json& saved) {
   // Older versions had no set-up flag; a company name meant set up.
   if (!record.contains("setupDone") && hasCompanyName(record)) s["setupDone"] = true;
   Overtime::normalise(s);
-  if (!record.contains("wages") && s.contains("region") && s["region"].is_object() && s["region"].contains("labor")) {
+  if (!record.contains("wages") && s.contains("region") && s["region"].is_object() &&
+      s["region"].contains("labor")) {
     const double factor = N(s["region"]["labor"]);
     if (factor > 0 && std::fabs(factor - 1) > 0.000001) scaleCommercialWages(s, factor);
   }

@@ -8,7 +8,8 @@ namespace {
 
 Json company() {
   Json c = Json::object();
-  for (const char* k : {"name", "address", "phone", "email", "license", "bond", "insurance", "preparedBy", "logo"}) {
+  for (const char* k :
+       {"name", "address", "phone", "email", "license", "bond", "insurance", "preparedBy", "logo"}) {
     c[k] = "";
   }
   c["logoJpeg"] = nullptr;
@@ -46,11 +47,12 @@ Json commercialWages() {
   const struct {
     const char* trade;
     int lead, helper;
-  } rates[] = {{"exterior", 36, 36}, {"bath", 42, 42},   {"paint", 36, 30},  {"tile", 42, 30},  {"floor", 45, 30},
-               {"drywall", 40, 30},  {"rough", 42, 30},  {"finish", 42, 30}, {"quick", 40, 30}, {"roof", 38, 30},
-               {"siding", 42, 30},   {"land", 40, 30},   {"conc", 46, 32},   {"deck", 42, 30},  {"insul", 36, 30},
-               {"epoxy", 36, 30},    {"win", 42, 30},    {"ceil", 42, 30},   {"ctop", 42, 30},  {"eifs", 42, 30},
-               {"div10", 42, 30},    {"glaz", 46, 34},   {"mason", 44, 30}};
+  } rates[] = {{"exterior", 36, 36}, {"bath", 42, 42},    {"paint", 36, 30},  {"tile", 42, 30},
+               {"floor", 45, 30},    {"drywall", 40, 30}, {"rough", 42, 30},  {"finish", 42, 30},
+               {"quick", 40, 30},    {"roof", 38, 30},    {"siding", 42, 30}, {"land", 40, 30},
+               {"conc", 46, 32},     {"deck", 42, 30},    {"insul", 36, 30},  {"epoxy", 36, 30},
+               {"win", 42, 30},      {"ceil", 42, 30},    {"ctop", 42, 30},   {"eifs", 42, 30},
+               {"div10", 42, 30},    {"glaz", 46, 34},    {"mason", 44, 30}};
   Json comm = Json::object();
   for (const auto& r : rates) {
     const bool roof = std::string_view(r.trade) == "roof";
@@ -81,18 +83,20 @@ Json defaultSettings() {
   s["tax"] = {{"mode", "none"}, {"rate", 0}, {"label", "Sales tax"}};
   s["labor"] = {{"ot", {{"mode", "state"}, {"daily", 8}, {"weekly", 40}, {"dbl", 0}, {"mult", 1.5}}}};
   s["pricing"] = {{"laborOnly", false}, {"onePrice", false}};
-  s["simple"] = {{"valid", 30},
-                 {"dep", 0},
-                 {"terms",
-                  "The price covers the work listed above. Anything else is priced separately before we do it.\n"
-                  "This estimate is valid until {validUntil}."}};
+  s["simple"] = {
+      {"valid", 30},
+      {"dep", 0},
+      {"terms",
+       "The price covers the work listed above. Anything else is priced separately before we do it.\n"
+       "This estimate is valid until {validUntil}."}};
   s["tradesOn"] = tradesOn();
   s["contractorType"] = "";
   s["setupDone"] = false;
   s["share"] = {{"on", false}};
-  s["invoice"] = {{"next", 1001}, {"dueDays", 7}, {"instructions", ""}, {"note", "Thank you for your business."}};
+  s["invoice"] = {
+      {"next", 1001}, {"dueDays", 7}, {"instructions", ""}, {"note", "Thank you for your business."}};
   s["forms"] = {{"walkA", true}};
-  s["send"] = {{"card", true},          {"bank", true},       {"deposit", true},
+  s["send"] = {{"card", true},          {"bank", true},     {"deposit", true},
                {"cancelNotice", false}, {"noticeText", ""}, {"message", ""}};
   s["crews"] = Json::array({{{"id", "c1"}, {"name", "Main crew"}, {"trades", everyTrade()}}});
   s["sched"] = {{"week", 5}, {"lead", 14}, {"holidays", true}, {"gaps", gaps()}};
@@ -101,16 +105,17 @@ Json defaultSettings() {
                 {"comm", commercialWages()},
                 {"oh", {{"pm", 0.05}, {"sub", 8}, {"ib", 0.025}}},
                 {"sheets", Json::array()}};
-  s["co"] = {{"matMk", 0.20},
-             {"subMk", 0.15},
-             {"ohPct", 0.15},
-             {"profitPct", 0.15},
-             {"fee", 0},
-             {"minPrice", 0},
-             {"showBreakdown", false},
-             {"terms",
-              "This change order becomes part of the original agreement when signed by both parties. All other "
-              "terms of the agreement stay the same. Work on this change starts after it is signed."}};
+  s["co"] = {
+      {"matMk", 0.20},
+      {"subMk", 0.15},
+      {"ohPct", 0.15},
+      {"profitPct", 0.15},
+      {"fee", 0},
+      {"minPrice", 0},
+      {"showBreakdown", false},
+      {"terms",
+       "This change order becomes part of the original agreement when signed by both parties. All other "
+       "terms of the agreement stay the same. Work on this change starts after it is signed."}};
   s["milestones"] = Json::object();
   s["installId"] = "";
   s["termsAccepted"] = nullptr;

@@ -17,7 +17,9 @@ const Json& member(const Json& o, const char* key) {
   return it == o.end() ? missing : *it;
 }
 
-bool emptyHere(const Json& v) { return v.is_null() || (v.is_string() && v.get_ref<const std::string&>().empty()); }
+bool emptyHere(const Json& v) {
+  return v.is_null() || (v.is_string() && v.get_ref<const std::string&>().empty());
+}
 
 // The `settings` object of setup file text, or null.
 Json settingsIn(const Json& text) {
@@ -46,9 +48,10 @@ Json file(const Json& settings, const Json& env) {
 Json load(const Json& text, const Json& current) {
   const Json fileSettings = settingsIn(text);
   if (!member(fileSettings, "company").is_object()) {
-    return {{"ok", false},
-            {"error",
-             "That isn't a setup file. Use the setup.json saved from Quorvane (Settings → Save setup file)."}};
+    return {
+        {"ok", false},
+        {"error",
+         "That isn't a setup file. Use the setup.json saved from Quorvane (Settings → Save setup file)."}};
   }
   Json s = Records::settingsFrom(fileSettings);
   s["setupDone"] = true;
@@ -59,7 +62,8 @@ Json load(const Json& text, const Json& current) {
 
   const Json& name = member(s["company"], "name");
   std::string message = "Setup loaded";
-  if (name.is_string() && !name.get_ref<const std::string&>().empty()) message += " for " + name.get<std::string>();
+  if (name.is_string() && !name.get_ref<const std::string&>().empty())
+    message += " for " + name.get<std::string>();
   message += ".";
   return {{"ok", true}, {"settings", std::move(s)}, {"message", std::move(message)}};
 }

@@ -39,6 +39,8 @@ std::string storageLine(const Json& counts, const Json& info) {
   return line + ".";
 }
 
-Json storageLineOf(const Json& counts, const Json& info) { return storageLine(counts, info); }
+Json storageLineOf(const Json& counts, const Json& info) {
+  return storageLine(counts, info);
+}
 
 }  // namespace qv::Records
