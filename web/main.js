@@ -1,25 +1,32 @@
-// Entry module: loads the core, offers the named modules as globals and draws the page.
+// Entry module: loads the core, offers the named modules as globals, then
+// loads the store last; the store starts the shell once the saved data is in
+// memory.
 import { startCore } from "./foundation/core.js";
 import { Measure } from "./foundation/measure.js";
 import { Format } from "./foundation/format.js";
-import { lengthField } from "./foundation/length_field.js";
 
 const main = document.getElementById("main");
-try {
-  await startCore();
-  Object.assign(globalThis, { Measure, Format });
-  const card = document.createElement("section");
-  card.className = "card";
-  const heading = document.createElement("h1");
-  heading.textContent = "Length entry";
-  const hint = document.createElement("p");
-  hint.className = "hint";
-  hint.textContent = 'Type a length the way you say it: 12\' 6", 12-6, 150", 3.8m.';
-  card.append(heading, hint, lengthField({ label: "Wall length (ft)", unit: "ft" }));
-  main.replaceChildren(card);
-  document.documentElement.dataset.core = "ready";
-} catch (e) {
+
+function failed(e) {
   main.textContent = "Quorvane couldn't start on this browser. Reload the page to try again.";
   document.documentElement.dataset.core = "failed";
   console.error(e);
+}
+
+try {
+  await startCore();
+  Object.assign(globalThis, { Measure, Format });
+  globalThis.App ??= {
+    async start() {
+      try {
+        const { startShell } = await import("./foundation/standin_shell.js");
+        await startShell();
+      } catch (e) {
+        failed(e);
+      }
+    },
+  };
+  await import("./foundation/qv_store.js");
+} catch (e) {
+  failed(e);
 }

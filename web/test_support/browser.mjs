@@ -17,13 +17,16 @@ export const CHROMIUM_ARGS = [
   "--disable-sync",
 ];
 
-export async function openApp(route = "/") {
+// `init` runs in the page before any of its scripts (to take a browser
+// facility away, for example).
+export async function openApp(route = "/", { init } = {}) {
   const server = await serve(webRoot, 0);
   const browser = await chromium.launch({
     executablePath: process.env.QV_CHROMIUM ?? "/usr/bin/chromium",
     args: CHROMIUM_ARGS,
   });
   const page = await browser.newPage();
+  if (init) await page.addInitScript(init);
   const errors = [];
   page.on("pageerror", (e) => errors.push(e));
   await page.goto(`http://127.0.0.1:${server.address().port}${route}`);

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "foundation/json.h"
+
+// The setup file: a company's settings carried to another device.
+namespace qv::Setup {
+
+// {name: "setup.json", file}: the settings with set-up done and no
+// disclaimer acceptance (each device accepts for itself).
+Json file(const Json& settings, const Json& env);
+// A setup file loaded by hand (text): {ok: false, error} or {ok: true,
+// settings, message}. This device keeps its identity, its data-sharing
+// choice (when on) and its disclaimer acceptance.
+Json load(const Json& text, const Json& current);
+// The setup file served beside the host, read at start: the settings to
+// save, or null when nothing changes (no file, bad JSON, nothing missing
+// here). `current` is this device's settings as read; `hadSaved` whether
+// any were saved before.
+Json atStart(const Json& text, const Json& current, const Json& hadSaved);
+
+}  // namespace qv::Setup

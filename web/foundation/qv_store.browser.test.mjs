@@ -1,0 +1,216 @@
+import { test } from "node:test";
+import assert from "node:assert/strict";
+import { openApp } from "../test_support/browser.mjs";
+
+const JOBS = "quorvane.jobs.v1";
+const MOVE_LIST = "quorvane.idb.v1";
+
+async function reload(page) {
+  await page.reload();
+  await page.waitForFunction(() => document.documentElement.dataset.core === "ready");
+}
+
+// Fills the key-value storage until it refuses, as a device with years of data would.
+async function fillKeyValueStorage(page) {
+  return page.evaluate(() => {
+    const chunk = "x".repeat(256 * 1024);
+    let i = 0;
+    try {
+      for (;;) localStorage.setItem(`filler.${i++}`, chunk);
+    } catch {
+      return i - 1;
+    }
+  });
+}
+
+// Puts a value straight into the database, as an earlier run of the store left it.
+function putInDatabase(page, key, text) {
+  return page.evaluate(
+    ([key, text]) =>
+      new Promise((resolve, reject) => {
+        const open = indexedDB.open("quorvane", 1);
+        open.onupgradeneeded = () => open.result.createObjectStore("kv");
+        open.onsuccess = () => {
+          const tx = open.result.transaction("kv", "readwrite");
+          tx.objectStore("kv").put(text, key);
+          tx.oncomplete = () => (open.result.close(), resolve());
+          tx.onerror = () => reject(tx.error);
+        };
+      }),
+    [key, text],
+  );
+}
+
+test("a 6 MB save into full storage moves to the database and reads back from it", async () => {
+  const app = await openApp();
+  try {
+    const { page } = app;
+    assert.ok((await fillKeyValueStorage(page)) > 4);
+    const result = await page.evaluate((key) => {
+      const jobs = Array.from({ length: 1200 }, (_, i) => ({
+        id: `job-${i}`,
+        notes: { other: "n".repeat(5000) },
+      }));
+      const ok = store.set(key, jobs);
+      const listedAtOnce = localStorage.getItem("quorvane.idb.v1");
+      return { ok, listedAtOnce, readBack: store.get(key, []).length };
+    }, JOBS);
+    assert.deepEqual(result, { ok: true, listedAtOnce: null, readBack: 1200 });
+    await page.evaluate(() => QVStore.flushAll());
+    assert.deepEqual(JSON.parse(await page.evaluate((k) => localStorage.getItem(k), MOVE_LIST)), [JOBS]);
+    assert.equal(await page.evaluate((k) => localStorage.getItem(k), JOBS), null);
+
+    await reload(page);
+    assert.equal(await page.evaluate(() => Collections.jobs.length), 1200);
+    assert.equal(await page.evaluate(() => Collections.jobs[5].notes.budget), "");
+    assert.match(
+      await page.locator("#backup .hint").textContent(),
+      /1,?200 jobs · \d+\.\d MB \(in the device's app database/,
+    );
+    assert.deepEqual(app.errors, []);
+  } finally {
+    await app.close();
+  }
+});
+
+test("an interrupted move keeps the copy that was complete", async () => {
+  const app = await openApp();
+  try {
+    const { page } = app;
+    // Interrupted after the database write, before the list was stored:
+    // the key-value copy is the valid one.
+    await page.evaluate((k) => localStorage.setItem(k, '[{"id":"old"}]'), JOBS);
+    await putInDatabase(page, JOBS, '[{"id":"new"}]');
+    await reload(page);
+    assert.equal(await page.evaluate(() => Collections.jobs[0].id), "old");
+    assert.deepEqual(await page.evaluate(() => QVStore.info().then((i) => i.moved)), []);
+
+    // Interrupted after the list was stored, before the old entry went: the
+    // database copy wins and the old entry is removed.
+    await page.evaluate((k) => localStorage.setItem("quorvane.idb.v1", JSON.stringify([k])), JOBS);
+    await reload(page);
+    assert.equal(await page.evaluate(() => Collections.jobs[0].id), "new");
+    assert.equal(await page.evaluate((k) => localStorage.getItem(k), JOBS), null);
+
+    // A listed key the database never got leaves the list.
+    await page.evaluate(() => {
+      localStorage.setItem("quorvane.idb.v1", JSON.stringify(["quorvane.jobs.v1", "quorvane.projects.v1"]));
+      localStorage.setItem("quorvane.projects.v1", '[{"id":"p1"}]');
+    });
+    await reload(page);
+    assert.equal(await page.evaluate(() => Collections.projects[0].id), "p1");
+    assert.deepEqual(JSON.parse(await page.evaluate((k) => localStorage.getItem(k), MOVE_LIST)), [JOBS]);
+    assert.deepEqual(app.errors, []);
+  } finally {
+    await app.close();
+  }
+});
+
+test("a moved key: remove, and twenty quick saves", async () => {
+  const app = await openApp();
+  try {
+    const { page } = app;
+    await fillKeyValueStorage(page);
+    await page.evaluate((k) => QVStore.set(k, "[" + "1,".repeat(2_000_000) + "1]"), JOBS);
+    await page.evaluate(() => QVStore.flushAll());
+
+    const writes = await page.evaluate(async (key) => {
+      const seen = [];
+      const put = IDBObjectStore.prototype.put;
+      IDBObjectStore.prototype.put = function (value, k) {
+        if (k === key) seen.push(value);
+        return put.call(this, value, k);
+      };
+      for (let i = 1; i <= 20; i++) QVStore.set(key, `[${i}]`);
+      const readAtOnce = QVStore.get(key);
+      await QVStore.flushAll();
+      IDBObjectStore.prototype.put = put;
+      return { seen, readAtOnce };
+    }, JOBS);
+    assert.equal(writes.readAtOnce, "[20]");
+    assert.ok(writes.seen.length <= 2, `${writes.seen.length} writes`);
+    assert.equal(writes.seen.at(-1), "[20]");
+
+    await page.evaluate((k) => QVStore.remove(k), JOBS);
+    assert.equal(await page.evaluate((k) => QVStore.get(k), JOBS), null);
+    await page.evaluate(() => QVStore.flushAll());
+    await reload(page);
+    assert.equal(await page.evaluate((k) => QVStore.get(k), JOBS), "");
+    assert.deepEqual(await page.evaluate((k) => store.get(k, "fallback"), JOBS), "fallback");
+    assert.deepEqual(await page.evaluate(() => Collections.jobs), []);
+    assert.deepEqual(app.errors, []);
+  } finally {
+    await app.close();
+  }
+});
+
+test("files: kept, read back, deleted; a failed write gives the notice", async () => {
+  const app = await openApp();
+  try {
+    const { page } = app;
+    const kept = await page.evaluate(async () => {
+      const details = await Files.keep(
+        { name: "plan.pdf", kind: "drawings", type: "application/pdf" },
+        "SGVsbG8=",
+      );
+      const back = await QVStore.fileGet(details.id);
+      await QVStore.fileDel(details.id);
+      return {
+        details,
+        back,
+        gone: await QVStore.fileGet(details.id),
+        indexed: Collections.files[details.id],
+      };
+    });
+    assert.equal(kept.back, "SGVsbG8=");
+    assert.equal(kept.gone, null);
+    assert.deepEqual(kept.indexed, kept.details);
+
+    const failed = await page.evaluate(async () => {
+      IDBObjectStore.prototype.put = function () {
+        throw new DOMException("Quota exceeded", "QuotaExceededError");
+      };
+      const errors = [];
+      QVStore.onError((e) => errors.push(e.name));
+      const result = await Files.keep({ name: "photo 1.jpg", kind: "photo", type: "image/jpeg" }, "QUJD");
+      return {
+        result,
+        notice: document.getElementById("notice").textContent,
+        errors,
+        count: Object.keys(Collections.files).length,
+      };
+    });
+    assert.deepEqual(failed, {
+      result: null,
+      notice: `Couldn't keep "photo 1.jpg" on this device: storage is full.`,
+      errors: ["QuotaExceededError"],
+      count: 1,
+    });
+  } finally {
+    await app.close();
+  }
+});
+
+test("without a database a save that doesn't fit is refused with the notice", async () => {
+  const app = await openApp("/", {
+    init: () => Object.defineProperty(window, "indexedDB", { value: undefined }),
+  });
+  try {
+    const { page } = app;
+    await fillKeyValueStorage(page);
+    const out = await page.evaluate(async () => {
+      const big = store.set("quorvane.jobs.v1", ["x".repeat(3_000_000)]);
+      const notice = document.getElementById("notice").textContent;
+      document.getElementById("notice").textContent = "";
+      const cyclic = {};
+      cyclic.self = cyclic;
+      const unwritable = store.set("quorvane.x", cyclic);
+      const file = await QVStore.filePut("f", "x".repeat(3_000_000));
+      return { big, notice, unwritable, again: document.getElementById("notice").textContent, file };
+    });
+    const notice = "Couldn't save on this device. Save a backup file now (Sync & backup).";
+    assert.deepEqual(out, { big: false, notice, unwritable: false, again: notice, file: false });
+  } finally {
+    await app.close();
+  }
+});
