@@ -16,7 +16,7 @@ Response notFound() {
   r.headers = {{"Cache-Control", "no-store"},
                {"Content-Type", "text/plain; charset=utf-8"},
                {"X-Content-Type-Options", "nosniff"}};
-  r.body = FileData::borrowed("404 page not found\n");
+  r.body = FileData::borrowed("404 page not found");
   return r;
 }
 
