@@ -2,6 +2,8 @@
 
 namespace qv::host {
 
-std::filesystem::path appDir(const std::filesystem::path& dataFolder) { return dataFolder / "App"; }
+std::filesystem::path appDir(const std::filesystem::path& dataFolder) {
+  return dataFolder / "App";
+}
 
 }  // namespace qv::host

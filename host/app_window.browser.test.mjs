@@ -102,7 +102,10 @@ test("the app window keeps the host alive until it closes", { timeout: 120_000 }
       `ended ${after} ms after the window closed`,
     );
   } finally {
-    await browser?.newBrowserCDPSession().then((cdp) => cdp.send("Browser.close")).catch(() => {});
+    await browser
+      ?.newBrowserCDPSession()
+      .then((cdp) => cdp.send("Browser.close"))
+      .catch(() => {});
     await host.stop();
     await fixture.remove();
   }

@@ -7,7 +7,9 @@
 
 namespace qv::host {
 
-std::string HostConfig::address() const { return "http://127.0.0.1:" + std::to_string(port) + "/"; }
+std::string HostConfig::address() const {
+  return "http://127.0.0.1:" + std::to_string(port) + "/";
+}
 
 HostConfig HostConfig::fromEnvironment() {
   HostConfig config;

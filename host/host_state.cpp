@@ -2,7 +2,9 @@
 
 namespace qv::host {
 
-HostState::~HostState() { delete readyUpdate_.load(); }
+HostState::~HostState() {
+  delete readyUpdate_.load();
+}
 
 void HostState::setReadyUpdate(const std::string& version) {
   auto* fresh = new std::string(version);

@@ -13,10 +13,18 @@ TEST(InstalledFS, ServesTheNamedFolderOnlyWhenNewerAndComplete) {
     std::int64_t version;  // 0: the built-in content
   };
   const Case cases[] = {
-      {"10080\n", 10080}, {"10080", 10080},  {" 10080 \r\n", 10080}, {"10075", 0},  {"10074", 0},
+      {"10080\n", 10080},
+      {"10080", 10080},
+      {" 10080 \r\n", 10080},
+      {"10075", 0},
+      {"10074", 0},
       {"10081", 0},  // no folder
       {"10082", 0},  // a folder without index.html
-      {"", 0},       {"abc", 0},          {"10080x", 0},           {"1 0080", 0}, {"-10080", 0},
+      {"", 0},
+      {"abc", 0},
+      {"10080x", 0},
+      {"1 0080", 0},
+      {"-10080", 0},
       {"99999999999999999999999", 0},
   };
   for (const auto& c : cases) {

@@ -10,10 +10,8 @@ void openWindow(const std::string& url, const fs::path& webData, const std::vect
   fs::create_directories(webData, ignored);
   std::u8string dir = webData.u8string();
   const std::vector<std::string> args{
-      "--app=" + url,
-      "--user-data-dir=" + std::string(dir.begin(), dir.end()),
-      "--no-first-run",
-      "--no-default-browser-check",
+      "--app=" + url,           "--user-data-dir=" + std::string(dir.begin(), dir.end()),
+      "--no-first-run",         "--no-default-browser-check",
       "--window-size=1100,900",
   };
   for (const auto& browser : candidates) {

@@ -14,8 +14,8 @@ TEST(SetupDirs, ExecutableFolderItsGreatGrandparentAndResources) {
 
   testing::TempDir root;
   fs::path exe = root.write("a/b/c/bin/quorvane", "");
-  EXPECT_EQ(setupDirs(exe),
-            (std::vector<fs::path>{root.path() / "a/b/c/bin", root.path() / "a", root.path() / "a/b/c/Resources"}));
+  EXPECT_EQ(setupDirs(exe), (std::vector<fs::path>{root.path() / "a/b/c/bin", root.path() / "a",
+                                                   root.path() / "a/b/c/Resources"}));
 
   // A link to the executable counts from where the executable really is.
   fs::create_directories(root.path() / "links");
@@ -24,8 +24,8 @@ TEST(SetupDirs, ExecutableFolderItsGreatGrandparentAndResources) {
 
   // A path that cannot be resolved is used as it is.
   fs::path gone = root.path() / "x/y/z/w/quorvane";
-  EXPECT_EQ(setupDirs(gone),
-            (std::vector<fs::path>{root.path() / "x/y/z/w", root.path() / "x", root.path() / "x/y/z/Resources"}));
+  EXPECT_EQ(setupDirs(gone), (std::vector<fs::path>{root.path() / "x/y/z/w", root.path() / "x",
+                                                    root.path() / "x/y/z/Resources"}));
 }
 
 }  // namespace

@@ -19,6 +19,8 @@ std::optional<FileData> EmbeddedFS::read(std::string_view path) const {
   return FileData::borrowed(it->second);
 }
 
-bool EmbeddedFS::isDir(std::string_view path) const { return path.empty() || dirs_.contains(path); }
+bool EmbeddedFS::isDir(std::string_view path) const {
+  return path.empty() || dirs_.contains(path);
+}
 
 }  // namespace qv::host

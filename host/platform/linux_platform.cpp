@@ -25,7 +25,9 @@ std::string envText(const char* name) {
   return value ? value : "";
 }
 
-fs::path envPath(const char* name) { return envText(name); }
+fs::path envPath(const char* name) {
+  return envText(name);
+}
 
 std::optional<fs::path> executablePath() {
   std::error_code ec;

@@ -78,7 +78,9 @@ std::string envText(const char* name) {
   return out;
 }
 
-fs::path envPath(const char* name) { return fs::path(envWide(wide(name).c_str())); }
+fs::path envPath(const char* name) {
+  return fs::path(envWide(wide(name).c_str()));
+}
 
 std::optional<fs::path> executablePath() {
   std::wstring buffer(MAX_PATH, L'\0');
@@ -110,7 +112,9 @@ bool startDetached(const fs::path& program, const std::vector<std::string>& args
 
 }  // namespace platform
 
-fs::path dataDir() { return platform::envPath("LOCALAPPDATA") / "Quorvane"; }
+fs::path dataDir() {
+  return platform::envPath("LOCALAPPDATA") / "Quorvane";
+}
 
 std::vector<fs::path> browsers() {
   std::vector<fs::path> list;

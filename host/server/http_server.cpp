@@ -40,7 +40,8 @@ class Session : public std::enable_shared_from_this<Session> {
     response_->version(request.version());
     response_->result(answer_.status);
     for (const auto& [name, value] : answer_.headers) response_->set(name, value);
-    response_->body() = head ? beast::span<const char>() : beast::span<const char>(bytes.data(), bytes.size());
+    response_->body() =
+        head ? beast::span<const char>() : beast::span<const char>(bytes.data(), bytes.size());
     response_->keep_alive(request.keep_alive());
     response_->prepare_payload();
     if (head) response_->content_length(bytes.size());

@@ -20,14 +20,17 @@ TEST(DecodeTargetPath, DecodesEscapesAndDropsTheQuery) {
 }
 
 TEST(IsSafeContentPath, AcceptsOnlyPlainPathsInsideTheTree) {
-  for (const char* good : {"/", "/main.js", "/guide/", "/designer/tile/index.html", "/a b/c.d.js", "/.well/x"}) {
+  for (const char* good :
+       {"/", "/main.js", "/guide/", "/designer/tile/index.html", "/a b/c.d.js", "/.well/x"}) {
     EXPECT_TRUE(isSafeContentPath(good)) << good;
   }
   const std::string nul("/index.html\0.js", 15);
-  for (const std::string& bad : std::vector<std::string>{"", "main.js", "/../x", "/a/../../x", "/a/./b", "/.", "/..", "//etc/passwd",
-                          "/a//b", "/a\\..\\..\\x", "/..\\x", "/C:/x", "/c:x", "/a:stream", nul, "/a\tb",
-                          "/.. /x", "/a/... /x", "/index.html.", "/con", "/NUL.txt", "/a/com1", "/lpt9.js",
-                          "/aux /x"}) {
+  for (const std::string& bad :
+       std::vector<std::string>{"",         "main.js", "/../x",        "/a/../../x",   "/a/./b",
+                                "/.",       "/..",     "//etc/passwd", "/a//b",        "/a\\..\\..\\x",
+                                "/..\\x",   "/C:/x",   "/c:x",         "/a:stream",    nul,
+                                "/a\tb",    "/.. /x",  "/a/... /x",    "/index.html.", "/con",
+                                "/NUL.txt", "/a/com1", "/lpt9.js",     "/aux /x"}) {
     EXPECT_FALSE(isSafeContentPath(bad)) << bad;
   }
   EXPECT_TRUE(isSafeContentPath("/console.js"));
@@ -49,8 +52,8 @@ TEST(InstalledContent, NoRequestReadsOutsideTheFolder) {
   EXPECT_EQ(router.answer("/core/a.js", 1).body.bytes(), "a");
   for (const char* target :
        {"/../secret.txt", "/%2e%2e/secret.txt", "/%2E%2E%2Fsecret.txt", "/core/..%2f..%2fsecret.txt",
-        "/core/%2e%2e/%2e%2e/secret.txt", "/..%5csecret.txt", "/core\\..\\..\\secret.txt",
-        "//secret.txt", "/core//../../secret.txt", "/.%2e/secret.txt", "/%2e%2e%20/secret.txt",
+        "/core/%2e%2e/%2e%2e/secret.txt", "/..%5csecret.txt", "/core\\..\\..\\secret.txt", "//secret.txt",
+        "/core//../../secret.txt", "/.%2e/secret.txt", "/%2e%2e%20/secret.txt",
         "/core/a.js%00/../../../secret.txt", "/../current", "/%2e%2e", "/..%2f..%2f..%2f..%2fetc%2fpasswd"}) {
     Response r = router.answer(target, 1);
     EXPECT_EQ(r.status, 404u) << target;

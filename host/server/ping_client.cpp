@@ -25,16 +25,14 @@ bool hostAnswersPing(std::uint16_t port, std::chrono::milliseconds timeout) {
 
   // One deadline covers connecting, asking and reading the answer.
   stream.expires_after(timeout);
-  stream.async_connect(asio::ip::tcp::endpoint(asio::ip::address_v4::loopback(), port),
-                       [&](beast::error_code ec) {
-                         if (ec) return;
-                         http::async_write(stream, request, [&](beast::error_code wec, size_t) {
-                           if (wec) return;
-                           http::async_read(stream, buffer, parser, [&](beast::error_code rec, size_t) {
-                             answered = !rec;
-                           });
-                         });
-                       });
+  stream.async_connect(
+      asio::ip::tcp::endpoint(asio::ip::address_v4::loopback(), port), [&](beast::error_code ec) {
+        if (ec) return;
+        http::async_write(stream, request, [&](beast::error_code wec, size_t) {
+          if (wec) return;
+          http::async_read(stream, buffer, parser, [&](beast::error_code rec, size_t) { answered = !rec; });
+        });
+      });
   io.run();
   if (!answered) return false;
   const auto& response = parser.get();

@@ -28,7 +28,10 @@ class Router {
  public:
   Router(const ContentFS& content, std::string entryPage, std::vector<std::filesystem::path> setupDirs,
          HostState& state)
-      : content_(content), entryPage_(std::move(entryPage)), setupDirs_(std::move(setupDirs)), state_(state) {}
+      : content_(content),
+        entryPage_(std::move(entryPage)),
+        setupDirs_(std::move(setupDirs)),
+        state_(state) {}
 
   // `target` is the request target as sent; `now` the Unix time in seconds.
   Response answer(std::string_view target, std::int64_t now) const;

@@ -8,7 +8,8 @@ namespace fs = std::filesystem;
 TempDir::TempDir() {
   std::random_device random;
   do {
-    path_ = fs::temp_directory_path() / ("qvhost-test-" + std::to_string(random()) + std::to_string(random()));
+    path_ =
+        fs::temp_directory_path() / ("qvhost-test-" + std::to_string(random()) + std::to_string(random()));
   } while (!fs::create_directories(path_));
 }
 
