@@ -138,6 +138,26 @@ describe("idle exit (one host second is 20 ms here)", () => {
   });
 });
 
+test("a browser that outlives the host does not keep its port", async () => {
+  const fixture = await hostFixture("linux");
+  const lingering = path.join(fixture.dir, "lingering-browser");
+  await fs.writeFile(lingering, "#!/bin/sh\nexec sleep 8\n", { mode: 0o755 });
+  const port = await freePort();
+  const first = startHost(fixture, port, { QV_HOST_BROWSER: lingering, QV_HOST_TIME_SCALE: "0.01" });
+  try {
+    assert.equal((await first.exited).code, 0, "the first host ended by its idle exit");
+    const next = startHost(fixture, port);
+    try {
+      await waitUntilServing(next);
+      assert.equal(await fixture.message(), null);
+    } finally {
+      await next.stop();
+    }
+  } finally {
+    await fixture.remove();
+  }
+});
+
 describe("installed content", () => {
   for (const [current, served] of [
     ["10080\n", "installed"],
