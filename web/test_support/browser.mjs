@@ -1,11 +1,16 @@
-// Headless Chromium (Debian's, never a downloaded one) against the content
-// tree served on loopback, for the browser tests.
+// Headless Chromium (Debian's, never a downloaded one) against the real
+// desktop host serving its built-in content on a loopback port of its own.
+import { spawn } from "node:child_process";
+import fs from "node:fs/promises";
+import net from "node:net";
+import os from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
-import { serve } from "../../scripts/serve.mjs";
 
-const webRoot = path.join(path.dirname(fileURLToPath(import.meta.url)), "..");
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
+export const HOST = process.env.QV_HOST ?? path.join(root, "build/native/host/quorvane");
+export const CHROMIUM = process.env.QV_CHROMIUM ?? "/usr/bin/chromium";
 
 export const CHROMIUM_ARGS = [
   "--no-sandbox",
@@ -17,26 +22,71 @@ export const CHROMIUM_ARGS = [
   "--disable-sync",
 ];
 
+async function freePort() {
+  const server = net.createServer();
+  await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+  const { port } = server.address();
+  await new Promise((resolve) => server.close(resolve));
+  return port;
+}
+
+// Starts the host with its own data folder; its own app window is a program
+// that does nothing, since the tests drive their own browser.
+export async function startHost(env = {}) {
+  const data = await fs.mkdtemp(path.join(os.tmpdir(), "qv-data-"));
+  const port = await freePort();
+  const hostEnv = {
+    ...process.env,
+    XDG_DATA_HOME: data,
+    QV_HOST_PORT: String(port),
+    QV_HOST_BROWSER: "/bin/true",
+  };
+  delete hostEnv.DISPLAY;
+  delete hostEnv.WAYLAND_DISPLAY;
+  const child = spawn(HOST, [], { env: { ...hostEnv, ...env }, stdio: "ignore" });
+  const exited = new Promise((resolve) => child.on("exit", resolve));
+  const base = `http://127.0.0.1:${port}`;
+  for (let i = 0; ; i++) {
+    try {
+      await (await fetch(`${base}/__update`)).arrayBuffer();
+      break;
+    } catch (e) {
+      if (i > 400 || child.exitCode !== null)
+        throw new Error(`the host at ${HOST} did not start: ${e.message}`);
+      await new Promise((r) => setTimeout(r, 25));
+    }
+  }
+  return {
+    base,
+    port,
+    child,
+    data,
+    exited,
+    async stop() {
+      if (child.exitCode === null && child.signalCode === null) child.kill("SIGKILL");
+      await exited;
+      await fs.rm(data, { recursive: true, force: true });
+    },
+  };
+}
+
 // `init` runs in the page before any of its scripts (to take a browser
 // facility away, for example).
 export async function openApp(route = "/", { init } = {}) {
-  const server = await serve(webRoot, 0);
-  const browser = await chromium.launch({
-    executablePath: process.env.QV_CHROMIUM ?? "/usr/bin/chromium",
-    args: CHROMIUM_ARGS,
-  });
+  const host = await startHost();
+  const browser = await chromium.launch({ executablePath: CHROMIUM, args: CHROMIUM_ARGS });
   const page = await browser.newPage();
   if (init) await page.addInitScript(init);
   const errors = [];
   page.on("pageerror", (e) => errors.push(e));
-  await page.goto(`http://127.0.0.1:${server.address().port}${route}`);
+  await page.goto(`${host.base}${route}`);
   await page.waitForFunction(() => document.documentElement.dataset.core);
   return {
     page,
     errors,
     async close() {
       await browser.close();
-      server.close();
+      await host.stop();
     },
   };
 }

@@ -1,0 +1,75 @@
+// The Windows build (quorvane.exe) under Wine: the same routes as the Linux
+// build, the hand-over to a running host and the port message.
+import assert from "node:assert/strict";
+import http from "node:http";
+import { after, before, describe, test } from "node:test";
+import {
+  createWinePrefix,
+  freePort,
+  hostFixture,
+  startHost,
+  waitUntilServing,
+} from "./test_support/host_process.mjs";
+import { routeTests } from "./test_support/route_cases.mjs";
+
+describe("Windows host under Wine", { timeout: 300_000 }, () => {
+  let wine;
+  let fixture;
+  let host;
+  before(async () => {
+    wine = await createWinePrefix();
+    fixture = await hostFixture("windows", wine);
+    host = startHost(fixture, await freePort());
+    await waitUntilServing(host, 60_000);
+  });
+  after(async () => {
+    await host?.stop();
+    await fixture?.remove();
+    await wine?.remove();
+  });
+
+  routeTests(() => host);
+
+  test("the app window gets the five arguments, with the profile under %LOCALAPPDATA%", async () => {
+    const args = await fixture.browserArgs();
+    assert.equal(args.length, 5);
+    assert.equal(args[0], `--app=http://127.0.0.1:${host.port}/`);
+    assert.match(args[1], /^--user-data-dir=C:\\users\\[^\\]+\\AppData\\Local\\Quorvane\\WebData$/);
+    assert.deepEqual(args.slice(2), [
+      "--no-first-run",
+      "--no-default-browser-check",
+      "--window-size=1100,900",
+    ]);
+  });
+
+  test("a second start opens a window against the running host and ends", async () => {
+    const second = await hostFixture("windows", wine);
+    try {
+      const { code } = await startHost(second, host.port).exited;
+      assert.equal(code, 0);
+      assert.equal((await second.browserArgs())[0], `--app=http://127.0.0.1:${host.port}/`);
+      assert.equal(await second.message(), null);
+    } finally {
+      await second.remove();
+    }
+  });
+
+  test("a port held by another HTTP server gives the message and no window", async () => {
+    const other = http.createServer((req, res) => res.writeHead(200).end("hello"));
+    const port = await freePort();
+    await new Promise((r) => other.listen(port, "127.0.0.1", r));
+    const third = await hostFixture("windows", wine);
+    try {
+      const { code } = await startHost(third, port).exited;
+      assert.equal(code, 1);
+      assert.equal(
+        await third.message(),
+        `Quorvane couldn't start because another program is using port ${port}.\n\nRestart the computer and try again.`,
+      );
+      assert.equal(await third.browserArgs(), null);
+    } finally {
+      other.close();
+      await third.remove();
+    }
+  });
+});
