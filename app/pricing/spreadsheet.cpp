@@ -94,9 +94,7 @@ bool blank(const Json& v) {
   return v.is_null() || v.is_discarded() || (v.is_string() && v.get_ref<const std::string&>().empty());
 }
 
-const Json& pick(const Json& v, const Json& fallback) {
-  return blank(v) ? fallback : v;
-}
+const Json& pick(const Json& v, const Json& fallback) { return blank(v) ? fallback : v; }
 
 double div(double a, double b, double fallback) {
   if (b == 0 || std::isnan(b)) return fallback;

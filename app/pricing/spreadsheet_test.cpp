@@ -57,10 +57,10 @@ TEST(Spreadsheet, NumberOrZeroBlankPickDiv) {
     double n;
     bool isBlank;
   } cases[] = {
-      {nullptr, 0, true},        {"", 0, true},       {" ", 0, false},     {"12.5", 12.5, false},
-      {" 12 ", 12, false},       {"12abc", 0, false}, {"0x10", 16, false}, {"1e3", 1000, false},
-      {"Infinity", 0, false},    {"nan", 0, false},   {0, 0, false},       {true, 1, false},
-      {Json::array(), 0, false}, {-3.5, -3.5, false},
+      {nullptr, 0, true},          {"", 0, true},          {" ", 0, false},    {"12.5", 12.5, false},
+      {" 12 ", 12, false},         {"12abc", 0, false},    {"0x10", 16, false}, {"1e3", 1000, false},
+      {"Infinity", 0, false},      {"nan", 0, false},      {0, 0, false},      {true, 1, false},
+      {Json::array(), 0, false},   {-3.5, -3.5, false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(N(c.v), c.n) << c.v.dump();
