@@ -3,11 +3,13 @@ import { startCore } from "./foundation/core.js";
 import { Measure } from "./foundation/measure.js";
 import { Format } from "./foundation/format.js";
 import { lengthField } from "./foundation/length_field.js";
+import { Engine } from "./pricing/engine.js";
+import { Trades } from "./pricing/trades.js";
 
 const main = document.getElementById("main");
 try {
   await startCore();
-  Object.assign(globalThis, { Measure, Format });
+  Object.assign(globalThis, { Measure, Format, Engine, Trades });
   const card = document.createElement("section");
   card.className = "card";
   const heading = document.createElement("h1");
