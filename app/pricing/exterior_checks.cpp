@@ -1,7 +1,10 @@
 #include "pricing/exterior_checks.h"
 
+#include <utility>
+
 #include "foundation/format.h"
 #include "foundation/number_text.h"
+#include "pricing/record_builder.h"
 #include "pricing/record_field.h"
 #include "pricing/spreadsheet.h"
 
@@ -79,8 +82,10 @@ std::vector<Check> exteriorChecks(const ExteriorSettings& s, const CheckInputs& 
   return checks;
 }
 
-Json checkJson(const Check& c) {
-  return {{"label", c.label}, {"value", c.value}, {"fmt", c.fmt}, {"status", c.status}, {"fix", c.fix}};
+Json checkJson(Check&& c) {
+  return RecordBuilder(5)("label", std::move(c.label))("value", c.value)("fmt", c.fmt)("status", c.status)(
+             "fix", std::move(c.fix))
+      .take();
 }
 
 }  // namespace qv::Engine

@@ -33,6 +33,6 @@ struct CheckInputs {
 };
 
 std::vector<Check> exteriorChecks(const ExteriorSettings& s, const CheckInputs& in);
-Json checkJson(const Check& c);
+Json checkJson(Check&& c);
 
 }  // namespace qv::Engine

@@ -8,6 +8,7 @@
 #include "pricing/exterior_settings.h"
 #include "pricing/measured_sides.h"
 #include "pricing/property_lookup.h"
+#include "pricing/record_builder.h"
 #include "pricing/record_field.h"
 #include "pricing/scope_lines.h"
 #include "pricing/scope_quantities.h"
@@ -39,19 +40,12 @@ bool isLaborOnly(const Json& v) {
 }
 
 Json linesJson(const ScopeLines& scope) {
-  Json lines = Json::array();
+  Json lines = listWithRoom(scope.lines.size());
   for (const Line& l : scope.lines) {
-    lines.push_back({{"key", l.row->key},
-                     {"name", *l.row->name},
-                     {"unit", *l.row->unit},
-                     {"qty", l.qty},
-                     {"rate", l.row->hrs},
-                     {"mult", l.mult},
-                     {"hrs", l.hrs},
-                     {"crew", l.crew},
-                     {"coat", l.coat},
-                     {"other", l.other},
-                     {"equip", l.equip}});
+    lines.push_back(RecordBuilder(11)("key", l.row->key)("name", *l.row->name)("unit", *l.row->unit)(
+                        "qty", l.qty)("rate", l.row->hrs)("mult", l.mult)("hrs", l.hrs)("crew", l.crew)(
+                        "coat", l.coat)("other", l.other)("equip", l.equip)
+                        .take());
   }
   return lines;
 }
@@ -121,55 +115,41 @@ Json estimate(const Json& job, const Json& settings) {
   ci.yearN = yearN;
   ci.rrpQty = rrpQty;
   ci.crewOT = crewOT;
-  const std::vector<Check> checks = exteriorChecks(s, ci);
+  std::vector<Check> checks = exteriorChecks(s, ci);
 
-  Json out = Json::object();
-  out["lookup"] = lookupJson(look);
-  out["sel"] = {
-      {"stories", sel.stories}, {"substrate", sel.substrate}, {"prep", sel.prep},     {"access", sel.access},
-      {"coats", sel.coats},     {"color", sel.color},         {"season", sel.season}, {"crew", sel.crew}};
-  out["factors"] = {{"st", factorJson(c.stories)},   {"prep", factorJson(c.prep)},
-                    {"acc", factorJson(c.access)},   {"sub", factorJson(c.substrate)},
-                    {"coats", factorJson(c.coats)},  {"color", factorJson(c.color)},
-                    {"season", factorJson(c.season)}};
-  out["crewSize"] = crewSize;
-  out["crewRate"] = crewRate;
-  out["ot"] = Trades::overtimeJson(crewOT);
-  out["addon"] = addon ? 1 : 0;
-  out["year"] = year;
-  out["wallSf"] = wallSf;
-  out["wallSource"] = wallSource;
-  out["measured"] = walls.measured;
-  Json sides = Json::array();
+  Json sides = listWithRoom(walls.sides.size());
   for (const Side& side : walls.sides) {
-    sides.push_back({{"name", side.name}, {"gross", side.gross}, {"open", side.open}, {"net", side.net}});
+    sides.push_back(
+        RecordBuilder(4)("name", side.name)("gross", side.gross)("open", side.open)("net", side.net).take());
   }
-  out["sides"] = std::move(sides);
-  out["sideWin"] = walls.windows;
-  out["sideDoor"] = walls.doors;
-  Json qJson = Json::object();
-  for (size_t i = 0; i < q.size(); ++i) qJson[s.rateBook()[i].key] = q[i];
-  out["q"] = std::move(qJson);
-  out["lines"] = linesJson(scope);
-  out["tot"] = {{"hrs", scope.tot.hrs},
-                {"crew", scope.tot.crew},
-                {"coat", scope.tot.coat},
-                {"other", scope.tot.other},
-                {"equip", scope.tot.equip}};
-  Json opts = Json::array();
+  RecordBuilder qJson(q.size());
+  for (size_t i = 0; i < q.size(); ++i) qJson(s.rateBook()[i].key, q[i]);
+  Json opts = listWithRoom(options.size());
   for (const ExteriorOption& o : options) opts.push_back(optionJson(o));
-  out["options"] = std::move(opts);
-  out["crewDays"] = crewDays;
-  out["calendarDays"] = calendarDays;
-  Json checkList = Json::array();
+  Json checkList = listWithRoom(checks.size());
   bool ready = true;
-  for (const Check& ch : checks) {
-    checkList.push_back(checkJson(ch));
+  for (Check& ch : checks) {
     ready = ready && std::string_view(ch.status) != "CHECK";
+    checkList.push_back(checkJson(std::move(ch)));
   }
-  out["checks"] = std::move(checkList);
-  out["ready"] = ready;
-  return out;
+
+  return RecordBuilder(22)("lookup", lookupJson(look))(
+             "sel", RecordBuilder(8)("stories", sel.stories)("substrate", sel.substrate)("prep", sel.prep)(
+                        "access", sel.access)("coats", sel.coats)("color", sel.color)("season", sel.season)(
+                        "crew", sel.crew)
+                        .take())("factors", RecordBuilder(7)("st", factorJson(c.stories))(
+                                                "prep", factorJson(c.prep))("acc", factorJson(c.access))(
+                                                "sub", factorJson(c.substrate))("coats", factorJson(c.coats))(
+                                                "color", factorJson(c.color))("season", factorJson(c.season))
+                                                .take())("crewSize", crewSize)("crewRate", crewRate)(
+             "ot", Trades::overtimeJson(crewOT))("addon", addon ? 1 : 0)("year", year)("wallSf", wallSf)(
+             "wallSource", wallSource)("measured", walls.measured)("sides", std::move(sides))(
+             "sideWin", walls.windows)("sideDoor", walls.doors)("q", qJson.take())("lines", linesJson(scope))(
+             "tot", RecordBuilder(5)("hrs", scope.tot.hrs)("crew", scope.tot.crew)("coat", scope.tot.coat)(
+                        "other", scope.tot.other)("equip", scope.tot.equip)
+                        .take())("options", std::move(opts))("crewDays", crewDays)(
+             "calendarDays", calendarDays)("checks", std::move(checkList))("ready", ready)
+      .take();
 }
 
 }  // namespace qv::Engine

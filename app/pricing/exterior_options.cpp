@@ -1,5 +1,6 @@
 #include "pricing/exterior_options.h"
 
+#include "pricing/record_builder.h"
 #include "pricing/record_field.h"
 #include "pricing/spreadsheet.h"
 
@@ -56,30 +57,16 @@ std::vector<ExteriorOption> priceOptions(const ExteriorSettings& s, const Option
 }
 
 Json optionJson(const ExteriorOption& o) {
-  Json j = {{"name", *o.tier->name},      {"desc", *o.tier->desc}, {"warranty", *o.tier->warranty},
-            {"matMult", o.tier->matMult}, {"labor", o.labor},      {"coat", o.coat},
-            {"other", o.other},           {"equip", o.equip},      {"contingency", o.contingency},
-            {"overhead", o.overhead}};
-  if (o.commercial) {
-    j["pm"] = o.pm;
-    j["subm"] = o.subm;
-    j["ibPct"] = o.ibPct;
-  }
-  j["co"] = o.co;
-  j["cost"] = o.cost;
-  j["margin"] = o.margin;
-  j["list"] = o.price.list;
-  j["price"] = o.price.price;
-  j["sales"] = o.price.sales;
-  j["ib"] = o.price.insurance;
-  j["gp"] = o.price.gp;
-  j["gm"] = o.price.gm;
-  j["gpPerDay"] = o.gpPerDay;
-  j["pricePerWallSf"] = o.pricePerWallSf;
-  j["walkAway"] = o.price.walkAway;
-  j["materials"] = o.materials;
-  j["deposit"] = o.price.deposit;
-  return j;
+  RecordBuilder r(31);
+  r("name", *o.tier->name)("desc", *o.tier->desc)("warranty", *o.tier->warranty)("matMult", o.tier->matMult);
+  r("labor", o.labor)("coat", o.coat)("other", o.other)("equip", o.equip)("contingency", o.contingency);
+  r("overhead", o.overhead);
+  if (o.commercial) r("pm", o.pm)("subm", o.subm)("ibPct", o.ibPct);
+  r("co", o.co)("cost", o.cost)("margin", o.margin)("list", o.price.list)("price", o.price.price);
+  r("sales", o.price.sales)("ib", o.price.insurance)("gp", o.price.gp)("gm", o.price.gm);
+  r("gpPerDay", o.gpPerDay)("pricePerWallSf", o.pricePerWallSf)("walkAway", o.price.walkAway);
+  r("materials", o.materials)("deposit", o.price.deposit);
+  return r.take();
 }
 
 }  // namespace qv::Engine

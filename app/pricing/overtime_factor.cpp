@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "pricing/record_builder.h"
 #include "pricing/spreadsheet.h"
 
 namespace qv::Trades {
@@ -34,7 +35,7 @@ Overtime overtimeFactor(const Json& rule, const Json& hoursPerDay, const Json& d
 }
 
 Json overtimeJson(const Overtime& o) {
-  return Json{{"factor", o.factor}, {"reg", o.reg}, {"ot", o.ot}, {"dbl", o.dbl}};
+  return RecordBuilder(4)("factor", o.factor)("reg", o.reg)("ot", o.ot)("dbl", o.dbl).take();
 }
 
 Json overtimeFactorOf(const Json& rule, const Json& hoursPerDay, const Json& daysPerWeek) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "pricing/listing_reader.h"
+#include "pricing/record_builder.h"
 #include "pricing/record_field.h"
 #include "pricing/spreadsheet.h"
 
@@ -92,12 +93,12 @@ Lookup lookup(const Json& job, const ExteriorSettings& s) {
 }
 
 Json lookupJson(const Lookup& l) {
-  return {{"footprint", l.footprint}, {"perimeter", l.perimeter},   {"wallHeight", l.wallHeight},
-          {"grossWall", l.grossWall}, {"estWindows", l.estWindows}, {"estDoors", l.estDoors},
-          {"wallSf", l.wallSf},       {"soffit", l.soffit},         {"fascia", l.fascia},
-          {"trim", l.trim},           {"wtrim", l.wtrim},           {"doors", l.doors},
-          {"gdoor", l.gdoor},         {"gutter", l.gutter},         {"caulk", l.caulk},
-          {"stories", l.stories},     {"substrate", l.substrate},   {"year", l.year}};
+  return RecordBuilder(18)("footprint", l.footprint)("perimeter", l.perimeter)("wallHeight", l.wallHeight)(
+             "grossWall", l.grossWall)("estWindows", l.estWindows)("estDoors", l.estDoors)(
+             "wallSf", l.wallSf)("soffit", l.soffit)("fascia", l.fascia)("trim", l.trim)("wtrim", l.wtrim)(
+             "doors", l.doors)("gdoor", l.gdoor)("gutter", l.gutter)("caulk", l.caulk)("stories", l.stories)(
+             "substrate", l.substrate)("year", l.year)
+      .take();
 }
 
 Json lookup(const Json& job, const Json& settings) {
