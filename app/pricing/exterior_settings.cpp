@@ -111,15 +111,15 @@ ExteriorSettings::ExteriorSettings(const Json& settings)
   otRule_ = rule.take();
 }
 
-const Json& ExteriorSettings::value(std::string_view group, std::string_view key) const {
+const Json& ExteriorSettings::value(std::string_view group, std::string_view key) const noexcept {
   return pick(field(field(settings_, group), key), field(shippedGroup(group), key));
 }
 
-double ExteriorSettings::num(std::string_view group, std::string_view key) const {
+double ExteriorSettings::num(std::string_view group, std::string_view key) const noexcept {
   return N(value(group, key));
 }
 
-Factor ExteriorSettings::factor(std::string_view table, const Json& name) const {
+Factor ExteriorSettings::factor(std::string_view table, const Json& name) const noexcept {
   const Json& saved = field(field(settings_, "factors"), table);
   const Json& rows = saved.is_array() && !saved.empty() ? saved : field(shippedGroup("factors"), table);
   if (!name.is_string()) return {};

@@ -43,10 +43,10 @@ class ExteriorSettings {
   ExteriorSettings& operator=(const ExteriorSettings&) = delete;
 
   // A group's value, falling back to the shipped default when blank.
-  const Json& value(std::string_view group, std::string_view key) const;
-  double num(std::string_view group, std::string_view key) const;
+  const Json& value(std::string_view group, std::string_view key) const noexcept;
+  double num(std::string_view group, std::string_view key) const noexcept;
   // A factor by the exact name of its row; a name not in the table is 1, 1.
-  Factor factor(std::string_view table, const Json& name) const;
+  Factor factor(std::string_view table, const Json& name) const noexcept;
   // The overtime rule: the saved limits over the shipped ones.
   const Json& overtimeRule() const { return otRule_; }
   // Crew name → crew cost per labor-hour, saved rates over the shipped ones.

@@ -8,13 +8,13 @@ const Json kNull;
 const std::string kEmpty;
 }  // namespace
 
-const Json& field(const Json& record, std::string_view key) {
+const Json& field(const Json& record, std::string_view key) noexcept {
   if (!record.is_object()) return kNull;
   const auto it = record.find(key);
   return it == record.end() ? kNull : *it;
 }
 
-const std::string& textOf(const Json& v) {
+const std::string& textOf(const Json& v) noexcept {
   return v.is_string() ? v.get_ref<const std::string&>() : kEmpty;
 }
 

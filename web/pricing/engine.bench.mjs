@@ -34,8 +34,11 @@ const settings = {
   sched: { week: 5 },
 };
 
+// WebAssembly starts on baseline code and is recompiled optimised in the
+// background; on a busy machine that takes seconds, so warm up by the clock.
 function time(label, fn) {
-  for (let i = 0; i < 2000; i++) fn(i);
+  const warm = Date.now() + 3000;
+  for (let i = 0; Date.now() < warm; i++) fn(i);
   const runs = 20000;
   const start = process.hrtime.bigint();
   for (let i = 0; i < runs; i++) fn(i);
