@@ -4,6 +4,8 @@
 import { startCore } from "./foundation/core.js";
 import { Measure } from "./foundation/measure.js";
 import { Format } from "./foundation/format.js";
+import { Engine } from "./pricing/engine.js";
+import { Trades } from "./pricing/trades.js";
 
 const main = document.getElementById("main");
 
@@ -15,7 +17,7 @@ function failed(e) {
 
 try {
   await startCore();
-  Object.assign(globalThis, { Measure, Format });
+  Object.assign(globalThis, { Measure, Format, Engine, Trades });
   globalThis.App ??= {
     async start() {
       try {

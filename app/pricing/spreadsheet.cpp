@@ -42,7 +42,7 @@ bool snapByScaling(double ax, double& out) {
 
 }  // namespace
 
-double snap(double x) {
+double snap(double x) noexcept {
   if (x == 0 || !std::isfinite(x)) return x;
   double fast = 0;
   if (snapByScaling(std::fabs(x), fast)) return x < 0 ? -fast : fast;
@@ -78,7 +78,7 @@ double snap(double x) {
   return fromDigits(x < 0, digits, exp10);
 }
 
-double N(const Json& v) {
+double N(const Json& v) noexcept {
   double x = 0;
   if (v.is_number()) {
     x = v.get<double>();
@@ -90,27 +90,27 @@ double N(const Json& v) {
   return std::isfinite(x) ? x : 0;
 }
 
-bool blank(const Json& v) {
+bool blank(const Json& v) noexcept {
   return v.is_null() || v.is_discarded() || (v.is_string() && v.get_ref<const std::string&>().empty());
 }
 
-const Json& pick(const Json& v, const Json& fallback) { return blank(v) ? fallback : v; }
+const Json& pick(const Json& v, const Json& fallback) noexcept { return blank(v) ? fallback : v; }
 
-double div(double a, double b, double fallback) {
+double div(double a, double b, double fallback) noexcept {
   if (b == 0 || std::isnan(b)) return fallback;
   return a / b;
 }
 
 namespace Engine {
 
-double ROUND(double x, double digits) {
+double ROUND(double x, double digits) noexcept {
   const double f = std::pow(10.0, digits);
   const double v = snap(x * f);
   const double r = std::floor(std::fabs(v) + 0.5) / f;
   return v < 0 ? -r : r;
 }
 
-double ROUNDUP(double x, double digits) {
+double ROUNDUP(double x, double digits) noexcept {
   const double f = std::pow(10.0, digits);
   const double v = snap(x * f);
   const double r = std::ceil(std::fabs(v)) / f;
