@@ -2,12 +2,13 @@
 import { startCore } from "./foundation/core.js";
 import { Measure } from "./foundation/measure.js";
 import { Format } from "./foundation/format.js";
+import { Pdf } from "./documents/pdf.js";
 import { lengthField } from "./foundation/length_field.js";
 
 const main = document.getElementById("main");
 try {
   await startCore();
-  Object.assign(globalThis, { Measure, Format });
+  Object.assign(globalThis, { Measure, Format, Pdf });
   const card = document.createElement("section");
   card.className = "card";
   const heading = document.createElement("h1");

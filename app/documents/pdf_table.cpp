@@ -46,7 +46,8 @@ std::vector<Column> columns(const Canvas& c, const Json& block) {
   double x = c.left();
   for (const Json& col : list(member(block, "cols"))) {
     Column k;
-    for (const std::string_view line : paragraphs(text(member(col, "label")))) k.label.emplace_back(line);
+    const std::string label = text(member(col, "label"));
+    for (const std::string_view line : paragraphs(label)) k.label.emplace_back(line);
     k.x = x;
     k.w = std::max(0.0, number(member(col, "w"), 0)) * c.contentWidth();
     const std::string align = text(member(col, "align"));
