@@ -20,13 +20,11 @@ using pdf::PdfObject;
 void drawFooters(pdf::Canvas& c, const std::string& footer) {
   const size_t n = c.pages().size();
   for (size_t i = 0; i < n; ++i) {
-    // The footer goes on each page in turn, after its content.
-    std::swap(c.pages()[i], c.pages().back());
+    c.turnTo(i);
     const double baseline = c.pageHeight() - 22;
     c.text(c.left(), baseline, footer, {false, 7.5}, pdf::colors::muted);
     c.text(c.right(), baseline, "Page " + std::to_string(i + 1) + " of " + std::to_string(n), {false, 7.5},
            pdf::colors::muted, pdf::Align::right);
-    std::swap(c.pages()[i], c.pages().back());
   }
 }
 

@@ -28,22 +28,21 @@ Canvas::Canvas(bool landscape)
     : width_(landscape ? 792 : 612), height_(landscape ? 612 : 792), pages_(1) {}
 
 bool Canvas::ensure(double h) {
-  if (fits(h) || pages_.back().empty()) return false;
+  if (fits(h) || pages_[current_].empty()) return false;
   newPage();
   return true;
 }
 
 void Canvas::newPage() {
-  if (pages_.back().empty()) {
-    y = margin;
-    return;
+  if (!pages_[current_].empty()) {
+    pages_.emplace_back();
+    current_ = pages_.size() - 1;
   }
-  pages_.emplace_back();
   y = margin;
 }
 
 void Canvas::emit(std::string_view line) {
-  std::string& page = pages_.back();
+  std::string& page = pages_[current_];
   if (!page.empty()) page += '\n';
   page += line;
 }

@@ -70,7 +70,8 @@ class Canvas {
   std::string point(double x, double down) const;
 
   const std::vector<std::string>& pages() const { return pages_; }
-  std::vector<std::string>& pages() { return pages_; }
+  // Draws on an earlier page from now on (the footers, once all are known).
+  void turnTo(size_t page) { current_ = page; }
 
  private:
   void emit(std::string_view line);
@@ -78,6 +79,7 @@ class Canvas {
   double width_;
   double height_;
   std::vector<std::string> pages_;
+  size_t current_ = 0;
 };
 
 }  // namespace qv::pdf
