@@ -30,7 +30,8 @@ void drawFooters(pdf::Canvas& c, const std::string& footer) {
 
 PdfObject imageObject(const pdf::Image& image) {
   return {"<< /Type /XObject /Subtype /Image /Width " + std::to_string(image.w) + " /Height " +
-              std::to_string(image.h) + " /ColorSpace /DeviceRGB /BitsPerComponent 8 /Filter /DCTDecode /Length " +
+              std::to_string(image.h) +
+              " /ColorSpace /DeviceRGB /BitsPerComponent 8 /Filter /DCTDecode /Length " +
               std::to_string(image.jpeg.size()) + " >>",
           true, image.jpeg};
 }
@@ -69,7 +70,9 @@ Built build(const Json& model, const std::vector<std::string>& append) {
     objects.push_back({"<< /Length " + std::to_string(content.size()) + " >>", true, content});
     const auto contents = static_cast<std::uint32_t>(objects.size());
     objects.push_back({"<< /Type /Page /Parent 2 0 R " + mediaBox + " " + resources + " /Contents " +
-                       std::to_string(contents) + " 0 R >>", false, {}});
+                           std::to_string(contents) + " 0 R >>",
+                       false,
+                       {}});
     kids.push_back(contents + 1);
   }
 
@@ -89,9 +92,11 @@ Built build(const Json& model, const std::vector<std::string>& append) {
   for (const std::uint32_t k : kids) kidList += (kidList.empty() ? "" : " ") + std::to_string(k) + " 0 R";
   objects[1].value = "<< /Type /Pages /Kids [" + kidList + "] /Count " + std::to_string(kids.size()) + " >>";
   const auto literal = [](const std::string& s) { return pdf::literal(pdf::encode(s)); };
-  objects.push_back({"<< /Title " + literal(orDefault(pdf::member(model, "title"), "Document")) + " /Author " +
-                     literal(pdf::text(pdf::member(model, "author"))) + " /Producer " +
-                     literal(orDefault(pdf::member(model, "producer"), "Estimator")) + " >>", false, {}});
+  objects.push_back({"<< /Title " + literal(orDefault(pdf::member(model, "title"), "Document")) +
+                         " /Author " + literal(pdf::text(pdf::member(model, "author"))) + " /Producer " +
+                         literal(orDefault(pdf::member(model, "producer"), "Estimator")) + " >>",
+                     false,
+                     {}});
   out.bytes = pdf::writeFile(objects, static_cast<std::uint32_t>(objects.size()));
   return out;
 }
@@ -104,13 +109,16 @@ std::vector<std::string> wrap(std::string_view text, bool bold, double size, dou
   return pdf::wrapText(text, bold, size, width);
 }
 
-bool canAppend(std::string_view bytes) { return pdf::SourceFile::read(bytes).has_value(); }
+bool canAppend(std::string_view bytes) {
+  return pdf::SourceFile::read(bytes).has_value();
+}
 
 Json buildOf(const Json& model, const Json& options) {
   std::vector<std::string> files;
   std::vector<bool> readable;
   for (const Json& f : pdf::list(pdf::member(options, "append"))) {
-    std::optional<std::string> bytes = f.is_string() ? base64Decode(f.get_ref<const std::string&>()) : std::nullopt;
+    std::optional<std::string> bytes =
+        f.is_string() ? base64Decode(f.get_ref<const std::string&>()) : std::nullopt;
     readable.push_back(bytes.has_value());
     files.push_back(bytes ? std::move(*bytes) : std::string());
   }

@@ -32,7 +32,9 @@ void forEachEntry(const Tokens& t, F f) {
   }
 }
 
-bool isKey(const Token& t, std::string_view key) { return t.kind == Tok::name && t.raw == key; }
+bool isKey(const Token& t, std::string_view key) {
+  return t.kind == Tok::name && t.raw == key;
+}
 
 bool isPageNode(const SourceObject& o) {
   if (o.value[0].kind != Tok::dictOpen) return false;

@@ -15,10 +15,32 @@ namespace qv {
 namespace {
 
 std::string mutate(std::string s, std::mt19937& rng) {
-  static const std::string tokens[] = {"(", ")", "<<", ">>", "[", "]", "/", "%", " R", " obj", "endobj", "stream\n",
-                                       "endstream", "trailer", "/Type /Page", "/Kids [", "/Length 99999999999 ",
-                                       "/Type /ObjStm", "-1", "\\", "0 0 R", "4294967296 0 R", "\r"};
-  const auto pick = [&](size_t n) { return n == 0 ? 0 : std::uniform_int_distribution<size_t>(0, n - 1)(rng); };
+  static const std::string tokens[] = {"(",
+                                       ")",
+                                       "<<",
+                                       ">>",
+                                       "[",
+                                       "]",
+                                       "/",
+                                       "%",
+                                       " R",
+                                       " obj",
+                                       "endobj",
+                                       "stream\n",
+                                       "endstream",
+                                       "trailer",
+                                       "/Type /Page",
+                                       "/Kids [",
+                                       "/Length 99999999999 ",
+                                       "/Type /ObjStm",
+                                       "-1",
+                                       "\\",
+                                       "0 0 R",
+                                       "4294967296 0 R",
+                                       "\r"};
+  const auto pick = [&](size_t n) {
+    return n == 0 ? 0 : std::uniform_int_distribution<size_t>(0, n - 1)(rng);
+  };
   const int edits = 1 + static_cast<int>(pick(4));
   for (int e = 0; e < edits && !s.empty(); ++e) {
     const size_t at = pick(s.size());
@@ -35,9 +57,9 @@ std::string mutate(std::string s, std::mt19937& rng) {
 
 TEST(PdfAppendFuzz, MutatedFilesAreAppendedOrRefusedSafely) {
   const Json model{{"blocks", Json::array({Json{{"t", "p"}, {"text", "Cover"}}})}};
-  const std::vector<std::string> seeds = {pdftest::fixture("drawing.pdf"), pdftest::fixture("drawing-objstm.pdf"),
-                                          pdftest::fixture("drawing-encrypted.pdf"),
-                                          Pdf::build(pdftest::proposal()).bytes};
+  const std::vector<std::string> seeds = {
+      pdftest::fixture("drawing.pdf"), pdftest::fixture("drawing-objstm.pdf"),
+      pdftest::fixture("drawing-encrypted.pdf"), Pdf::build(pdftest::proposal()).bytes};
   std::mt19937 rng(20261215);
   size_t appended = 0;
   size_t refused = 0;

@@ -26,10 +26,12 @@ std::string stream(const std::string& data, const std::string& length) {
   return "<< /Length " + length + " >>\nstream\n" + data + "\nendstream";
 }
 
-const Json kOnePage{{"footer", "Harbor Line"}, {"blocks", Json::array({Json{{"t", "p"}, {"text", "Our page"}}})}};
+const Json kOnePage{{"footer", "Harbor Line"},
+                    {"blocks", Json::array({Json{{"t", "p"}, {"text", "Our page"}}})}};
 
 TEST(PdfAppend, WhichFilesCanBeAppended) {
-  const std::string pageless = rawPdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [] /Count 0 >>"});
+  const std::string pageless =
+      rawPdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [] /Count 0 >>"});
   const struct {
     std::string name;
     std::string bytes;
@@ -49,8 +51,8 @@ TEST(PdfAppend, WhichFilesCanBeAppended) {
 }
 
 TEST(PdfAppend, PagesGoAfterTheDocumentsOwnAndOnlyReadableFilesAreAdded) {
-  const Pdf::Built built = Pdf::build(
-      kOnePage, {fixture("drawing.pdf"), fixture("drawing-objstm.pdf"), fixture("drawing-encrypted.pdf"), "junk"});
+  const Pdf::Built built = Pdf::build(kOnePage, {fixture("drawing.pdf"), fixture("drawing-objstm.pdf"),
+                                                 fixture("drawing-encrypted.pdf"), "junk"});
   EXPECT_EQ(built.done, (std::vector<bool>{true, false, false, false}));
   const std::string& pdf = built.bytes;
   EXPECT_TRUE(pdftest::xrefConsistent(pdf));
@@ -61,7 +63,8 @@ TEST(PdfAppend, PagesGoAfterTheDocumentsOwnAndOnlyReadableFilesAreAdded) {
 
   // Inherited size, fonts and rotation are written on each copied page.
   const std::string first = object(pdf, 7);
-  for (const char* part : {"/Parent 2 0 R", "/MediaBox [ 0 0 792 612 ]", "/Resources << /Font << /FD ", "/Rotate 0"}) {
+  for (const char* part :
+       {"/Parent 2 0 R", "/MediaBox [ 0 0 792 612 ]", "/Resources << /Font << /FD ", "/Rotate 0"}) {
     EXPECT_NE(first.find(part), std::string::npos) << part << " in " << first;
   }
   // A link to the second page follows it to its new number; the note that
@@ -84,9 +87,9 @@ TEST(PdfAppend, ALaterObjectWithTheSameNumberReplacesTheEarlierOne) {
 TEST(PdfAppend, StreamDataIsFoundWhenTheLengthIsWrong) {
   const std::string data = "0 0 m 100 100 l S";
   for (const std::string& length : {std::string("9999"), std::string("3"), std::string("12 0 R")}) {
-    const std::string file = rawPdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-                                     "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 4 0 R >>",
-                                     stream(data, length)});
+    const std::string file = rawPdf(
+        {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 4 0 R >>", stream(data, length)});
     const std::string pdf = Pdf::build(kOnePage, {file}).bytes;
     EXPECT_NE(pdf.find("<< /Length 17 >>\nstream\n" + data + "\nendstream"), std::string::npos) << length;
   }
@@ -105,7 +108,8 @@ TEST(PdfAppend, ThePageTreeWalkIsBoundedAndCycleSafe) {
 
   // A chain of 20,000 nested page-tree nodes, then 600 pages: 500 are taken.
   std::vector<std::string> objects{"<< /Type /Catalog /Pages 2 0 R >>"};
-  for (int i = 0; i < 20000; ++i) objects.push_back("<< /Type /Pages /Kids [" + std::to_string(i + 3) + " 0 R] >>");
+  for (int i = 0; i < 20000; ++i)
+    objects.push_back("<< /Type /Pages /Kids [" + std::to_string(i + 3) + " 0 R] >>");
   std::string kids;
   for (int i = 0; i < 600; ++i) kids += std::to_string(20003 + i) + " 0 R ";
   objects.push_back("<< /Type /Pages /Kids [" + kids + "] /MediaBox [0 0 100 100] >>");
@@ -118,12 +122,14 @@ TEST(PdfAppend, ThePageTreeWalkIsBoundedAndCycleSafe) {
 
 TEST(PdfAppend, NestingDeeperThanFilesUseIsRefused) {
   const std::string deep = std::string(100000, '[') + std::string(100000, ']');
-  const std::string file = rawPdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-                                   "<< /Type /Page /Parent 2 0 R /Extra " + deep + " >>"});
+  const std::string file =
+      rawPdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+              "<< /Type /Page /Parent 2 0 R /Extra " + deep + " >>"});
   EXPECT_FALSE(Pdf::canAppend(file));
   const std::string nested = std::string(60, '[') + std::string(60, ']');
-  const std::string fine = rawPdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-                                   "<< /Type /Page /Parent 2 0 R /Extra " + nested + " >>"});
+  const std::string fine =
+      rawPdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+              "<< /Type /Page /Parent 2 0 R /Extra " + nested + " >>"});
   EXPECT_TRUE(Pdf::canAppend(fine));
 }
 

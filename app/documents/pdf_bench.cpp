@@ -27,7 +27,8 @@ qv::Json threePages() {
 // A drawing set as the designers write it: pages of vector lines and labels
 // sharing one font through the page tree.
 std::string drawingSet(int pages) {
-  std::string out = "%PDF-1.4\n1 0 obj\n<< /Type /Catalog /Pages 2 0 R >>\nendobj\n2 0 obj\n<< /Type /Pages /Kids [";
+  std::string out =
+      "%PDF-1.4\n1 0 obj\n<< /Type /Catalog /Pages 2 0 R >>\nendobj\n2 0 obj\n<< /Type /Pages /Kids [";
   for (int i = 0; i < pages; ++i) out += std::to_string(4 + 2 * i) + " 0 R ";
   out += "] /Count " + std::to_string(pages) +
          " /MediaBox [0 0 1224 792] /Resources << /Font << /F 3 0 R >> >> >>\nendobj\n"
@@ -39,9 +40,10 @@ std::string drawingSet(int pages) {
                  std::to_string(40 + k * 5 % 1150) + " " + std::to_string(30 + k * 11 % 740) + " l S\n";
     }
     content += "BT /F 14 Tf 1000 40 Td (Sheet A-" + std::to_string(i + 1) + ") Tj ET";
-    out += std::to_string(4 + 2 * i) + " 0 obj\n<< /Type /Page /Parent 2 0 R /Contents " + std::to_string(5 + 2 * i) +
-           " 0 R >>\nendobj\n" + std::to_string(5 + 2 * i) + " 0 obj\n<< /Length " + std::to_string(content.size()) +
-           " >>\nstream\n" + content + "\nendstream\nendobj\n";
+    out += std::to_string(4 + 2 * i) + " 0 obj\n<< /Type /Page /Parent 2 0 R /Contents " +
+           std::to_string(5 + 2 * i) + " 0 R >>\nendobj\n" + std::to_string(5 + 2 * i) +
+           " 0 obj\n<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content +
+           "\nendstream\nendobj\n";
   }
   return out + "trailer\n<< /Root 1 0 R >>\n%%EOF\n";
 }
@@ -67,7 +69,8 @@ void BM_PdfAppendFiftyPageDrawingSet(benchmark::State& state) {
   }
   const std::string out = qv::Pdf::build(model, {set}).bytes;
   size_t pages = 0;
-  for (size_t at = out.find("/Parent 2 0 R"); at != std::string::npos; at = out.find("/Parent 2 0 R", at + 1)) ++pages;
+  for (size_t at = out.find("/Parent 2 0 R"); at != std::string::npos; at = out.find("/Parent 2 0 R", at + 1))
+    ++pages;
   state.counters["set_bytes"] = static_cast<double>(set.size());
   state.counters["pages"] = static_cast<double>(pages);
 }

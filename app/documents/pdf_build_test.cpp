@@ -14,7 +14,9 @@ using pdftest::count;
 using pdftest::object;
 using pdftest::pageContents;
 
-Json paragraph(const std::string& text) { return Json{{"t", "p"}, {"text", text}}; }
+Json paragraph(const std::string& text) {
+  return Json{{"t", "p"}, {"text", text}};
+}
 
 Json image(const std::string& file, int w, int h) {
   return Json{{"jpeg", base64Encode(pdftest::fixture(file))}, {"w", w}, {"h", h}};
@@ -24,21 +26,24 @@ TEST(PdfBuild, WritesTheObjectsInTheirFixedOrder) {
   const std::string pdf = Pdf::build(pdftest::proposal()).bytes;
   EXPECT_TRUE(pdftest::xrefConsistent(pdf));
   EXPECT_EQ(object(pdf, 1), "<< /Type /Catalog /Pages 2 0 R >>");
-  EXPECT_EQ(object(pdf, 3), "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>");
+  EXPECT_EQ(object(pdf, 3),
+            "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>");
   EXPECT_EQ(object(pdf, 4),
             "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica-Bold /Encoding /WinAnsiEncoding >>");
   const std::string logo = pdftest::fixture("logo.jpg");
-  EXPECT_EQ(object(pdf, 5),
-            "<< /Type /XObject /Subtype /Image /Width 240 /Height 96 /ColorSpace /DeviceRGB /BitsPerComponent 8 "
-            "/Filter /DCTDecode /Length " +
-                std::to_string(logo.size()) + " >>\nstream\n" + logo + "\nendstream");
+  EXPECT_EQ(
+      object(pdf, 5),
+      "<< /Type /XObject /Subtype /Image /Width 240 /Height 96 /ColorSpace /DeviceRGB /BitsPerComponent 8 "
+      "/Filter /DCTDecode /Length " +
+          std::to_string(logo.size()) + " >>\nstream\n" + logo + "\nendstream");
   // The wide photo is used first, the tall one second; the wide one again is the same image.
   EXPECT_NE(object(pdf, 6).find("/Width 320 /Height 240"), std::string::npos);
   EXPECT_NE(object(pdf, 7).find("/Width 180 /Height 320"), std::string::npos);
   EXPECT_EQ(object(pdf, 8).rfind("<< /Length ", 0), 0u);
-  EXPECT_EQ(object(pdf, 9),
-            "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /F1 3 0 R /F2 4 0 R >> "
-            "/XObject << /Im1 5 0 R /P0 6 0 R /P1 7 0 R >> >> /Contents 8 0 R >>");
+  EXPECT_EQ(
+      object(pdf, 9),
+      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /F1 3 0 R /F2 4 0 R >> "
+      "/XObject << /Im1 5 0 R /P0 6 0 R /P1 7 0 R >> >> /Contents 8 0 R >>");
   const size_t pages = pageContents(pdf).size();
   ASSERT_GE(pages, 3u);
   std::string kids;
@@ -48,9 +53,10 @@ TEST(PdfBuild, WritesTheObjectsInTheirFixedOrder) {
     kids += " 0 R";
   }
   EXPECT_EQ(object(pdf, 2), "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages) + " >>");
-  EXPECT_EQ(object(pdf, static_cast<int>(8 + 2 * pages)),
-            "<< /Title (Exterior painting proposal - Sample Customer) /Author (Harbor Line Painting) /Producer "
-            "(Quorvane) >>");
+  EXPECT_EQ(
+      object(pdf, static_cast<int>(8 + 2 * pages)),
+      "<< /Title (Exterior painting proposal - Sample Customer) /Author (Harbor Line Painting) /Producer "
+      "(Quorvane) >>");
   EXPECT_EQ(pdf.find("/P2 "), std::string::npos);
   EXPECT_EQ(pdf.find("/Filter /Flate"), std::string::npos);
 }
@@ -111,14 +117,16 @@ TEST(PdfBuild, ATableThatRunsOnRepeatsItsHeader) {
   Json bare = table;
   bare["cols"][0]["label"] = "";
   bare["cols"][1]["label"] = "";
-  EXPECT_EQ(count(pageContents(Pdf::build(Json{{"blocks", Json::array({bare})}}).bytes)[0], "0.910 0.930 0.960 rg"),
-            0u);
+  EXPECT_EQ(
+      count(pageContents(Pdf::build(Json{{"blocks", Json::array({bare})}}).bytes)[0], "0.910 0.930 0.960 rg"),
+      0u);
 }
 
 TEST(PdfBuild, AWordLongerThanItsColumnIsBrokenBetweenLetters) {
-  const Json table{{"t", "table"},
-                   {"cols", Json::array({Json{{"label", "Part"}, {"w", 0.1}}, Json{{"label", ""}, {"w", 0.9}}})},
-                   {"rows", Json::array({Json::array({"ABCDEFGHIJKLMNOPQRSTUVWXYZ", "x"})})}};
+  const Json table{
+      {"t", "table"},
+      {"cols", Json::array({Json{{"label", "Part"}, {"w", 0.1}}, Json{{"label", ""}, {"w", 0.9}}})},
+      {"rows", Json::array({Json::array({"ABCDEFGHIJKLMNOPQRSTUVWXYZ", "x"})})}};
   const std::string page = pageContents(Pdf::build(Json{{"blocks", Json::array({table})}}).bytes)[0];
   const auto pieces = Pdf::wrap("ABCDEFGHIJKLMNOPQRSTUVWXYZ", false, 8.6, 0.1 * 532 - 8);
   ASSERT_GT(pieces.size(), 1u);
@@ -134,15 +142,18 @@ TEST(PdfBuild, APhotosHeadingMovesWithItsFirstRow) {
   std::string lines;
   for (int i = 0; i < 48; ++i) lines += "line\n";
   lines.pop_back();
-  const Json photos{{"t", "photos"}, {"title", "Photos"}, {"items", Json::array({image("photo-wide.jpg", 320, 240)})}};
-  const auto pages = pageContents(Pdf::build(Json{{"blocks", Json::array({paragraph(lines), photos})}}).bytes);
+  const Json photos{
+      {"t", "photos"}, {"title", "Photos"}, {"items", Json::array({image("photo-wide.jpg", 320, 240)})}};
+  const auto pages =
+      pageContents(Pdf::build(Json{{"blocks", Json::array({paragraph(lines), photos})}}).bytes);
   ASSERT_EQ(pages.size(), 2u);
   EXPECT_EQ(pages[0].find("(PHOTOS)"), std::string::npos);
   EXPECT_NE(pages[1].find("(PHOTOS)"), std::string::npos);
   EXPECT_NE(pages[1].find("/P0 Do"), std::string::npos);
   // A heading alone would still have fitted there.
   const auto heading = pageContents(
-      Pdf::build(Json{{"blocks", Json::array({paragraph(lines), Json{{"t", "h"}, {"text", "Photos"}}})}}).bytes);
+      Pdf::build(Json{{"blocks", Json::array({paragraph(lines), Json{{"t", "h"}, {"text", "Photos"}}})}})
+          .bytes);
   EXPECT_EQ(heading.size(), 1u);
 }
 
@@ -180,14 +191,15 @@ TEST(PdfBuild, ImagesWithoutDataOrSizeAreLeftOut) {
 }
 
 TEST(PdfBuild, MalformedBlocksAreSkippedNotFatal) {
-  const Json model{{"blocks", Json::array({Json{{"t", "info"}, {"pairs", Json::array({Json::array(), 3, "x"})}},
-                                           Json{{"t", "cols2"}, {"items", Json::array({Json(), Json::array({1})})}},
-                                           Json{{"t", "checks"}, {"groups", Json::array({Json::array({"Only"})})}},
-                                           Json{{"t", "table"}, {"cols", 5}, {"rows", Json::array({1, "x"})}},
-                                           Json{{"t", "gantt"}, {"total", 0}, {"rows", Json::array({Json()})}},
-                                           Json{{"t", "signed"}, {"strokes", Json::array({Json::array({1})})}},
-                                           Json{{"t", "sig"}, {"side", true}, {"lines", Json::array()}},
-                                           Json{{"t", "later"}}, 42, Json()})}};
+  const Json model{
+      {"blocks", Json::array({Json{{"t", "info"}, {"pairs", Json::array({Json::array(), 3, "x"})}},
+                              Json{{"t", "cols2"}, {"items", Json::array({Json(), Json::array({1})})}},
+                              Json{{"t", "checks"}, {"groups", Json::array({Json::array({"Only"})})}},
+                              Json{{"t", "table"}, {"cols", 5}, {"rows", Json::array({1, "x"})}},
+                              Json{{"t", "gantt"}, {"total", 0}, {"rows", Json::array({Json()})}},
+                              Json{{"t", "signed"}, {"strokes", Json::array({Json::array({1})})}},
+                              Json{{"t", "sig"}, {"side", true}, {"lines", Json::array()}},
+                              Json{{"t", "later"}}, 42, Json()})}};
   const std::string pdf = Pdf::build(model).bytes;
   EXPECT_TRUE(pdftest::xrefConsistent(pdf));
   EXPECT_NE(pageContents(pdf)[0].find("(ONLY) Tj"), std::string::npos);

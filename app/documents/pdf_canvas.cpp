@@ -21,11 +21,14 @@ std::string fixed(double v, int decimals, long long scale) {
 
 }  // namespace
 
-std::string fixed2(double v) { return fixed(v, 2, 100); }
-std::string fixed3(double v) { return fixed(v, 3, 1000); }
+std::string fixed2(double v) {
+  return fixed(v, 2, 100);
+}
+std::string fixed3(double v) {
+  return fixed(v, 3, 1000);
+}
 
-Canvas::Canvas(bool landscape)
-    : width_(landscape ? 792 : 612), height_(landscape ? 612 : 792), pages_(1) {}
+Canvas::Canvas(bool landscape) : width_(landscape ? 792 : 612), height_(landscape ? 612 : 792), pages_(1) {}
 
 bool Canvas::ensure(double h) {
   if (fits(h) || pages_[current_].empty()) return false;
@@ -47,7 +50,9 @@ void Canvas::emit(std::string_view line) {
   page += line;
 }
 
-std::string Canvas::point(double x, double down) const { return fixed2(x) + " " + fixed2(height_ - down); }
+std::string Canvas::point(double x, double down) const {
+  return fixed2(x) + " " + fixed2(height_ - down);
+}
 
 void Canvas::text(double x, double baseline, std::string_view utf8, Font font, const Color& color,
                   Align align) {
@@ -79,6 +84,8 @@ void Canvas::image(std::string_view name, double x, double top, double w, double
        " Do Q");
 }
 
-void Canvas::op(std::string_view line) { emit(line); }
+void Canvas::op(std::string_view line) {
+  emit(line);
+}
 
 }  // namespace qv::pdf

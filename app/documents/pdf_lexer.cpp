@@ -35,10 +35,17 @@ bool isNumber(std::string_view s) {
 
 bool Lexer::isDelimiter(unsigned char c) {
   switch (c) {
-    case '(': case ')': case '<': case '>': case '[': case ']': case '{': case '}': case '/': case '%':
-      return true;
-    default:
-      return false;
+    case '(':
+    case ')':
+    case '<':
+    case '>':
+    case '[':
+    case ']':
+    case '{':
+    case '}':
+    case '/':
+    case '%': return true;
+    default: return false;
   }
 }
 
@@ -155,8 +162,7 @@ bool Lexer::readValue(Tokens& out) {
         }
         break;
       }
-      default:
-        break;
+      default: break;
     }
     out.push_back(*t);
   } while (!open.empty());

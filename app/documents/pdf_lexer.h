@@ -11,11 +11,21 @@ namespace qv::pdf {
 // token lists (a dictionary is its open token, its keys and values, and its
 // close token), so that every walk over them is a loop, never a recursion,
 // however deeply a file nests.
-enum class Tok : std::uint8_t { dictOpen, dictClose, arrayOpen, arrayClose, name, number, string, ref, keyword };
+enum class Tok : std::uint8_t {
+  dictOpen,
+  dictClose,
+  arrayOpen,
+  arrayClose,
+  name,
+  number,
+  string,
+  ref,
+  keyword
+};
 
 struct Token {
   Tok kind = Tok::keyword;
-  std::string_view raw;  // as written, for every kind but ref
+  std::string_view raw;   // as written, for every kind but ref
   std::uint32_t num = 0;  // a ref's object number
 };
 
@@ -34,7 +44,9 @@ class Lexer {
   // Reads the next token when it is the keyword `word`.
   bool takeKeyword(std::string_view word);
 
-  static bool isSpace(unsigned char c) { return c == 0 || c == 9 || c == 10 || c == 12 || c == 13 || c == 32; }
+  static bool isSpace(unsigned char c) {
+    return c == 0 || c == 9 || c == 10 || c == 12 || c == 13 || c == 32;
+  }
   static bool isDelimiter(unsigned char c);
 
  private:

@@ -26,8 +26,8 @@ std::vector<std::string> firstLines(const std::string& s, bool bold, double size
 }
 
 // The items that can be drawn, fitted to a width or, when taller, a height.
-std::vector<Picture> pictures(const Json& block, double width, double maxHeight, Font caption, size_t captionLines,
-                              size_t subLines) {
+std::vector<Picture> pictures(const Json& block, double width, double maxHeight, Font caption,
+                              size_t captionLines, size_t subLines) {
   std::vector<Picture> out;
   for (const Json& item : list(member(block, "items"))) {
     std::optional<Image> image = ImageSet::read(item);

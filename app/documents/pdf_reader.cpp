@@ -6,7 +6,9 @@
 namespace qv::pdf {
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 // When "obj" at k follows "{num} {gen}", the object number.
 std::optional<std::uint32_t> objectNumberBefore(std::string_view s, size_t k) {

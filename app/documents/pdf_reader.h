@@ -33,7 +33,8 @@ struct SourcePage {
   std::array<TokenSpan, 4> inherited;
 };
 
-inline constexpr std::array<std::string_view, 4> kInheritable = {"/Resources", "/MediaBox", "/CropBox", "/Rotate"};
+inline constexpr std::array<std::string_view, 4> kInheritable = {"/Resources", "/MediaBox", "/CropBox",
+                                                                 "/Rotate"};
 
 // Another PDF file, read only as far as appending its pages needs. The file
 // is outside input: every loop is bounded by its size, and nothing here

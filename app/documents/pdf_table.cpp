@@ -69,7 +69,8 @@ Row layoutRow(const std::vector<Column>& cols, const Json& cells, double size) {
     const bool big = record && truthy(member(v, "big"));
     cell.font = {cols[i].bold || (record && truthy(member(v, "bold"))), big ? 11 : size};
     if (big) cell.color = &colors::navy;
-    cell.lines = wrapText(text(record ? member(v, "text") : v), cell.font.bold, cell.font.size, cols[i].w - 8);
+    cell.lines =
+        wrapText(text(record ? member(v, "text") : v), cell.font.bold, cell.font.size, cols[i].w - 8);
     if (record) {
       if (const std::string sub = text(member(v, "sub")); !sub.empty()) {
         cell.sub = wrapText(sub, false, 7.6, cols[i].w - 8);

@@ -2,13 +2,13 @@
 
 // Helpers shared by the PDF writer's tests: fixtures, a look inside the
 // files the writer makes, and the command-line PDF tools.
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "foundation/json.h"
 
@@ -21,7 +21,9 @@ inline std::string fixture(const std::string& name) {
   return s.str();
 }
 
-inline Json proposal() { return Json::parse(fixture("proposal.json")); }
+inline Json proposal() {
+  return Json::parse(fixture("proposal.json"));
+}
 
 // The text of object n as written ("n 0 obj" to "endobj"), or empty.
 inline std::string object(const std::string& pdf, int n) {
@@ -60,11 +62,13 @@ inline ::testing::AssertionResult xrefConsistent(const std::string& pdf) {
   if (pdf.compare(xref, 7, "xref\n0 ") != 0) return ::testing::AssertionFailure() << "startxref";
   const size_t size = std::stoul(pdf.substr(xref + 7));
   size_t line = pdf.find('\n', xref + 7) + 1;
-  if (pdf.compare(line, 20, "0000000000 65535 f \n") != 0) return ::testing::AssertionFailure() << "free entry";
+  if (pdf.compare(line, 20, "0000000000 65535 f \n") != 0)
+    return ::testing::AssertionFailure() << "free entry";
   for (size_t n = 1; n < size; ++n) {
     line += 20;
     const std::string entry = pdf.substr(line, 20);
-    if (entry.size() != 20 || entry.substr(10) != " 00000 n \n") return ::testing::AssertionFailure() << "entry " << n;
+    if (entry.size() != 20 || entry.substr(10) != " 00000 n \n")
+      return ::testing::AssertionFailure() << "entry " << n;
     const std::string head = std::to_string(n) + " 0 obj\n";
     if (pdf.compare(std::stoul(entry.substr(0, 10)), head.size(), head) != 0) {
       return ::testing::AssertionFailure() << "object " << n << " is not where the table says";
@@ -86,7 +90,9 @@ inline std::string writeTemp(const std::string& name, const std::string& bytes) 
   return path;
 }
 
-inline int run(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()); }
+inline int run(const std::string& command) {
+  return std::system((command + " >/dev/null 2>&1").c_str());
+}
 
 inline std::string readFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -98,7 +104,8 @@ inline std::string readFile(const std::string& path) {
 // The text pdftotext reads from a file, its runs of white space made one space.
 inline std::string extractedText(const std::string& pdfPath, const std::string& extra = "") {
   const std::string out = pdfPath + ".txt";
-  if (run("pdftotext -enc UTF-8 " + extra + " '" + pdfPath + "' '" + out + "'") != 0) return "<pdftotext failed>";
+  if (run("pdftotext -enc UTF-8 " + extra + " '" + pdfPath + "' '" + out + "'") != 0)
+    return "<pdftotext failed>";
   std::istringstream words(readFile(out));
   std::string word, joined;
   while (words >> word) joined += (joined.empty() ? "" : " ") + word;

@@ -11,10 +11,13 @@
 namespace qv::pdf {
 namespace {
 
-double textWidth(const std::string& s, Font f) { return encodedWidth(encode(s), f.bold, f.size); }
+double textWidth(const std::string& s, Font f) {
+  return encodedWidth(encode(s), f.bold, f.size);
+}
 
 void drawLines(Canvas& c, const Json& block, Font font, const Color& color, double step) {
-  for (const std::string& line : wrapText(text(member(block, "text")), font.bold, font.size, c.contentWidth())) {
+  for (const std::string& line :
+       wrapText(text(member(block, "text")), font.bold, font.size, c.contentWidth())) {
     c.ensure(12);
     c.text(c.left(), c.y + font.size, line, font, color);
     c.y += step;
@@ -58,7 +61,9 @@ void drawParagraph(Canvas& c, const Json& block) {
   drawLines(c, block, {truthy(member(block, "bold")), 9.5}, colors::ink, 12.5);
 }
 
-void drawNote(Canvas& c, const Json& block) { drawLines(c, block, {false, 8}, colors::muted, 11); }
+void drawNote(Canvas& c, const Json& block) {
+  drawLines(c, block, {false, 8}, colors::muted, 11);
+}
 
 void drawInfo(Canvas& c, const Json& block) {
   const Json& pairs = list(member(block, "pairs"));
@@ -79,7 +84,8 @@ void drawInfo(Canvas& c, const Json& block) {
       c.text(x, c.y + 9, label, {true, 8}, colors::muted);
       const auto lines = wrapText(value, false, 9, half - labelWidth[side] - 8);
       for (size_t k = 0; k < lines.size(); ++k) {
-        c.text(x + labelWidth[side], c.y + 9 + 11 * static_cast<double>(k), lines[k], {false, 9}, colors::ink);
+        c.text(x + labelWidth[side], c.y + 9 + 11 * static_cast<double>(k), lines[k], {false, 9},
+               colors::ink);
       }
       height = std::max(height, 11 * static_cast<double>(lines.size()));
     }

@@ -1,3 +1,5 @@
+#include "documents/pdf_text.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -5,7 +7,6 @@
 
 #include "documents/pdf.h"
 #include "documents/pdf_data.h"
-#include "documents/pdf_text.h"
 
 namespace qv {
 namespace {
@@ -22,7 +23,7 @@ TEST(PdfEncode, EachCharacterBecomesItsWinAnsiByte) {
       {"• – — … € × ·", "\x95 \x96 \x97 \x85 \x80 \xD7 \xB7"},
       {"café ½", "caf\xE9 \xBD"},
       {"屋顶", "??"},
-      {"😀!", "?!"},  // one mark per character, even outside the basic plane
+      {"😀!", "?!"},     // one mark per character, even outside the basic plane
       {"\xFFz", "?z"},  // a byte that is not UTF-8
       {"Ω€", "?\x80"},
   };

@@ -55,28 +55,30 @@ TEST(PdfViewers, ExtractedTextIsTheModelsText) {
   const Json model{
       {"footer", "Harbor Line  ·  (555) 010-2000"},
       {"blocks",
-       Json::array({Json{{"t", "head"},
-                         {"company", "Harbor Line"},
-                         {"lines", Json::array({"12 Dock Street", "office@example.com"})},
-                         {"title", "Job Pack: Exterior painting"}},
-                    Json{{"t", "h"}, {"text", "Project overview"}},
-                    Json{{"t", "p"}, {"text", "It’s prep → paint — done.\r\nCafé crew of 3 × 2 days."}},
-                    Json{{"t", "note"}, {"text", "Weather days move the schedule."}},
-                    Json{{"t", "list"}, {"items", Json::array({"Wash", "Scrape"})}},
-                    Json{{"t", "checks"}, {"groups", Json::array({Json::array({"Before", Json::array({"Tarps"})})})}},
-                    drawings()})}};
+       Json::array(
+           {Json{{"t", "head"},
+                 {"company", "Harbor Line"},
+                 {"lines", Json::array({"12 Dock Street", "office@example.com"})},
+                 {"title", "Job Pack: Exterior painting"}},
+            Json{{"t", "h"}, {"text", "Project overview"}},
+            Json{{"t", "p"}, {"text", "It’s prep → paint — done.\r\nCafé crew of 3 × 2 days."}},
+            Json{{"t", "note"}, {"text", "Weather days move the schedule."}},
+            Json{{"t", "list"}, {"items", Json::array({"Wash", "Scrape"})}},
+            Json{{"t", "checks"}, {"groups", Json::array({Json::array({"Before", Json::array({"Tarps"})})})}},
+            drawings()})}};
   const std::string path = pdftest::writeTemp("viewers-text.pdf", Pdf::build(model).bytes);
-  EXPECT_EQ(pdftest::extractedText(path, "-raw"),
-            "Harbor Line 12 Dock Street office@example.com JOB PACK: EXTERIOR PAINTING PROJECT OVERVIEW "
-            "It’s prep -> paint — done. Café crew of 3 × 2 days. Weather days move the schedule. • Wash • Scrape "
-            "BEFORE Tarps DRAWINGS Side elevation Scale 1:50 Harbor Line · (555) 010-2000 Page 1 of 1");
+  EXPECT_EQ(
+      pdftest::extractedText(path, "-raw"),
+      "Harbor Line 12 Dock Street office@example.com JOB PACK: EXTERIOR PAINTING PROJECT OVERVIEW "
+      "It’s prep -> paint — done. Café crew of 3 × 2 days. Weather days move the schedule. • Wash • Scrape "
+      "BEFORE Tarps DRAWINGS Side elevation Scale 1:50 Harbor Line · (555) 010-2000 Page 1 of 1");
 }
 
 TEST(PdfViewers, AppendedPagesReadAfterTheDocument) {
-  const std::string path =
-      pdftest::writeTemp("viewers-append.pdf", Pdf::build(Json{{"blocks", Json::array({Json{{"t", "p"}, {"text", "Cover"}}})}},
-                                                          {pdftest::fixture("drawing.pdf")})
-                                                   .bytes);
+  const std::string path = pdftest::writeTemp(
+      "viewers-append.pdf", Pdf::build(Json{{"blocks", Json::array({Json{{"t", "p"}, {"text", "Cover"}}})}},
+                                       {pdftest::fixture("drawing.pdf")})
+                                .bytes);
   EXPECT_EQ(pdftest::extractedText(path, "-raw"), "Cover Page 1 of 1 A-1 Site plan A-2 Elevations");
 }
 
