@@ -133,5 +133,19 @@ TEST(PdfAppend, NestingDeeperThanFilesUseIsRefused) {
   EXPECT_TRUE(Pdf::canAppend(fine));
 }
 
+TEST(PdfAppend, AFileOfMoreObjectTokensThanAnyDrawingSetIsRefused) {
+  std::string numbers;
+  for (int i = 0; i < 600'000; ++i) numbers += "0 ";
+  const auto file = [&](int copies) {
+    std::vector<std::string> objects{"<< /Type /Catalog /Pages 2 0 R >>",
+                                     "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                                     "<< /Type /Page /Parent 2 0 R >>"};
+    for (int i = 0; i < copies; ++i) objects.push_back("[" + numbers + "]");
+    return rawPdf(objects);
+  };
+  EXPECT_TRUE(Pdf::canAppend(file(1)));
+  EXPECT_FALSE(Pdf::canAppend(file(2)));
+}
+
 }  // namespace
 }  // namespace qv

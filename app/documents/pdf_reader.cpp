@@ -76,6 +76,7 @@ const SourceObject* SourceFile::object(std::uint32_t num) const {
 
 bool SourceFile::readObjects(std::string_view s) {
   size_t pos = 0;
+  size_t tokens = 0;
   while (true) {
     const size_t k = s.find("obj", pos);
     if (k == std::string_view::npos) return true;
@@ -87,6 +88,8 @@ bool SourceFile::readObjects(std::string_view s) {
     Lexer lex(s, k + 3);
     SourceObject obj;
     if (!lex.readValue(obj.value)) return false;
+    tokens += obj.value.size();
+    if (tokens > maxTokens) return false;
     pos = lex.pos();
     const bool isDict = obj.value[0].kind == Tok::dictOpen;
     if (isDict && lex.takeKeyword("stream")) {

@@ -42,6 +42,9 @@ inline constexpr std::array<std::string_view, 4> kInheritable = {"/Resources", "
 class SourceFile {
  public:
   static constexpr size_t maxPages = 500;
+  // Far more object tokens than any drawing set has (their bulk is stream
+  // data, which is not tokenised); a file with more is not read further.
+  static constexpr size_t maxTokens = 1'000'000;
 
   // The file's objects and pages; nothing when it cannot be appended
   // (not a PDF, object streams, encryption, unreadable objects, no pages).
