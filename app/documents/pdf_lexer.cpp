@@ -6,6 +6,9 @@ namespace qv::pdf {
 namespace {
 
 constexpr size_t kMaxDepth = 64;
+// No value of a file we append comes near this; a longer one is refused
+// before it takes much memory.
+constexpr size_t kMaxValueTokens = 1'000'000;
 
 bool isInteger(std::string_view s) {
   if (s.empty() || s.size() > 10) return false;
@@ -164,6 +167,7 @@ bool Lexer::readValue(Tokens& out) {
       }
       default: break;
     }
+    if (out.size() >= kMaxValueTokens) return false;
     out.push_back(*t);
   } while (!open.empty());
   return true;
