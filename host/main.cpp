@@ -75,7 +75,10 @@ int main() {
   server->start(router, clock);
 
   openWindow(url, data / "WebData", browserCandidates(config));
-  std::thread([&] { runUpdateTask(checkUpdate, currentVersion, state, clock); }).detach();
+  const UpdateCheck check = [&](std::int64_t current, std::int64_t running) {
+    return checkUpdate(UpdateSource::builtIn(), appDir(data), current, running);
+  };
+  std::thread([&] { runUpdateTask(check, currentVersion, state, clock); }).detach();
 
   runIdleLoop(state, clock);
   // The server and the update task end with the process: nothing to wait for.

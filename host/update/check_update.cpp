@@ -1,11 +1,62 @@
 #include "update/check_update.h"
 
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+#include "platform/crypto.h"
+#include "update/get_limited.h"
+#include "update/install.h"
+#include "update/json_member.h"
+#include "update/verify_manifest.h"
+
 namespace qv::host {
 
-// The update channel is not built yet: until it is, there is never anything
-// to install.
-std::string checkUpdate(std::int64_t, const HostState&) {
-  return {};
+namespace {
+
+constexpr std::uint64_t kMaxEnvelope = 65536;
+constexpr HttpClient kEnvelopeClient{std::chrono::seconds(30)};
+constexpr HttpClient kArchiveClient{std::chrono::seconds(900)};
+
+std::string hex(std::string_view bytes) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string out;
+  for (unsigned char b : bytes) {
+    out.push_back(kDigits[b >> 4]);
+    out.push_back(kDigits[b & 15]);
+  }
+  return out;
+}
+
+std::string textMember(const nlohmann::json& envelope, std::string_view key) {
+  const nlohmann::json* value = jsonMember(envelope, key);
+  if (!value || value->is_null()) return {};
+  if (!value->is_string()) throw std::runtime_error("The update envelope has a value of the wrong type.");
+  return value->get<std::string>();
+}
+
+}  // namespace
+
+std::string checkUpdate(const UpdateSource& source, const std::filesystem::path& appFolder,
+                        std::int64_t currentVersion, std::int64_t runningInstalled) {
+  if (source.folder.empty()) return {};
+  nlohmann::json envelope;
+  try {
+    envelope =
+        nlohmann::json::parse(getLimited(kEnvelopeClient, source.folder + "update.json", kMaxEnvelope));
+  } catch (const nlohmann::json::exception&) {
+    throw std::runtime_error("The update envelope is not valid JSON.");
+  }
+  if (!envelope.is_object()) throw std::runtime_error("The update envelope is not a JSON object.");
+  const manifest m = verifyManifest(source, textMember(envelope, "M"), textMember(envelope, "S"));
+  if (m.n <= currentVersion) return {};
+
+  std::string archive =
+      getLimited(kArchiveClient, source.folder + m.file, static_cast<std::uint64_t>(m.size));
+  if (archive.size() != static_cast<std::uint64_t>(m.size) || hex(platform::sha256(archive)) != m.sha256) {
+    throw std::runtime_error("the download doesn't match the signed fingerprint");
+  }
+  install(appFolder, archive, m.n, runningInstalled);
+  return m.v;
 }
 
 }  // namespace qv::host

@@ -1,16 +1,18 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
-#include "host_state.h"
+#include "update/update_source.h"
 
 namespace qv::host {
 
-// Looks for a content update newer than `currentVersion`, installs it beside
-// the content being served (never touching the running installed version of
-// `state`), and returns its version text; empty when there is none. Throws
-// on failure.
-std::string checkUpdate(std::int64_t currentVersion, const HostState& state);
+// Looks in the source's update folder for signed content newer than
+// `currentVersion`, installs it into `appFolder` beside the content being
+// served (never touching `runningInstalled`, 0 for the built-in content) and
+// returns its version text; empty when there is none. Throws on failure.
+std::string checkUpdate(const UpdateSource& source, const std::filesystem::path& appFolder,
+                        std::int64_t currentVersion, std::int64_t runningInstalled);
 
 }  // namespace qv::host

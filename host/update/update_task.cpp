@@ -6,7 +6,7 @@ void runUpdateTask(const UpdateCheck& check, std::int64_t currentVersion, HostSt
                    const HostClock& clock) {
   clock.sleepSeconds(8);
   try {
-    std::string ready = check(currentVersion, state);
+    std::string ready = check(currentVersion, state.runningInstalled());
     if (!ready.empty()) state.setReadyUpdate(ready);
   } catch (...) {
     // A failed check changes nothing; the next start checks again.

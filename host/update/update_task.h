@@ -9,7 +9,7 @@
 
 namespace qv::host {
 
-using UpdateCheck = std::function<std::string(std::int64_t currentVersion, const HostState& state)>;
+using UpdateCheck = std::function<std::string(std::int64_t currentVersion, std::int64_t runningInstalled)>;
 
 // Runs the update check once, 8 s after the call: a version text it returns
 // becomes the ready update; a failure is dropped and not retried.

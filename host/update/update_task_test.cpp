@@ -15,9 +15,9 @@ TEST(UpdateTask, WaitsThenKeepsTheVersionTheCheckInstalled) {
   std::int64_t seenRunning = 0;
   auto begin = std::chrono::steady_clock::now();
   runUpdateTask(
-      [&](std::int64_t current, const HostState& s) {
+      [&](std::int64_t current, std::int64_t running) {
         seenVersion = current;
-        seenRunning = s.runningInstalled();
+        seenRunning = running;
         return std::string("1.80");
       },
       10076, state, clock);
@@ -30,9 +30,9 @@ TEST(UpdateTask, WaitsThenKeepsTheVersionTheCheckInstalled) {
 TEST(UpdateTask, NothingToInstallOrAFailureLeavesNoReadyUpdate) {
   HostClock clock(0.0001);
   HostState state(0);
-  runUpdateTask([](std::int64_t, const HostState&) { return std::string(); }, 10075, state, clock);
+  runUpdateTask([](std::int64_t, std::int64_t) { return std::string(); }, 10075, state, clock);
   EXPECT_EQ(state.readyUpdate(), "");
-  runUpdateTask([](std::int64_t, const HostState&) -> std::string { throw std::runtime_error("too large"); },
+  runUpdateTask([](std::int64_t, std::int64_t) -> std::string { throw std::runtime_error("too large"); },
                 10075, state, clock);
   EXPECT_EQ(state.readyUpdate(), "");
 }

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+
+namespace qv::host {
+
+// How downloads are made: the time-out covers the whole exchange.
+struct HttpClient {
+  std::chrono::seconds timeout;
+};
+
+// The body of a successful GET of `url`, at most `limit` bytes. Throws with
+// the status line's text for any status but 200, and "too large" when the
+// body is longer than `limit`.
+std::string getLimited(const HttpClient& client, const std::string& url, std::uint64_t limit);
+
+}  // namespace qv::host
