@@ -48,7 +48,9 @@ TEST(JsonText, RefusesNestingNoRecordHas) {
   EXPECT_FALSE(deep.value.has_value());
   EXPECT_EQ(deep.error, "The data is nested too deeply.");
   // Brackets inside text are not nesting.
-  EXPECT_TRUE(readJson("\"" + std::string(1000, '[') + "\"").value.has_value());
+  std::string quoted(1002, '[');
+  quoted.front() = quoted.back() = '"';
+  EXPECT_TRUE(readJson(quoted).value.has_value());
 }
 
 TEST(JsonText, WritesNonFiniteAsNullAndBadUtf8AsReplacement) {
