@@ -5,12 +5,14 @@ namespace qv {
 // Each subsystem lists its own functions in its *_functions.cpp.
 void addFoundationFunctions(FunctionTable& t);
 void addPricingFunctions(FunctionTable& t);
+void addShellFunctions(FunctionTable& t);
 
 const FunctionTable& coreTable() {
   static const FunctionTable table = [] {
     FunctionTable t;
     addFoundationFunctions(t);
     addPricingFunctions(t);
+    addShellFunctions(t);
     return t;
   }();
   return table;

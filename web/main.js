@@ -18,16 +18,12 @@ function failed(e) {
 try {
   await startCore();
   Object.assign(globalThis, { Measure, Format, Engine, Trades });
-  globalThis.App ??= {
-    async start() {
-      try {
-        const { startShell } = await import("./foundation/standin_shell.js");
-        await startShell();
-      } catch (e) {
-        failed(e);
-      }
-    },
-  };
+  const { App } = await import("./shell/app.js");
+  const { installSelectMode } = await import("./shell/select_mode.js");
+  installSelectMode(App);
+  const start = App.start.bind(App);
+  App.start = () => start().catch(failed);
+  globalThis.App = App;
   await import("./foundation/qv_store.js");
 } catch (e) {
   failed(e);

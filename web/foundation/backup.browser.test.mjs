@@ -1,6 +1,6 @@
 import { test } from "node:test";
 import assert from "node:assert/strict";
-import { openApp } from "../test_support/browser.mjs";
+import { openApp, openReadyApp } from "../test_support/browser.mjs";
 
 async function reload(page) {
   await page.reload();

@@ -1,6 +1,6 @@
 import { test } from "node:test";
 import assert from "node:assert/strict";
-import { openApp } from "../test_support/browser.mjs";
+import { openApp, openReadyApp } from "../test_support/browser.mjs";
 
 const JOBS = "quorvane.jobs.v1";
 const MOVE_LIST = "quorvane.idb.v1";
