@@ -90,11 +90,12 @@ void addJobText(Item& it, const Json& job, const std::string& today, bool inProj
 }
 
 std::vector<Item> itemsOf(const Json& data, const std::string& today) {
+  // Items keep pointers into the caller's lists, so never read from a copy.
+  static const Json none = Json::array();
   const Json& jobs =
-      data.is_object() && data.contains("jobs") && data["jobs"].is_array() ? data["jobs"] : Json();
-  const Json& projects = data.is_object() && data.contains("projects") && data["projects"].is_array()
-                             ? data["projects"]
-                             : Json();
+      data.is_object() && data.contains("jobs") && data["jobs"].is_array() ? data["jobs"] : none;
+  const Json& projects =
+      data.is_object() && data.contains("projects") && data["projects"].is_array() ? data["projects"] : none;
   std::unordered_map<std::string, const Json*> byId;
   if (jobs.is_array()) {
     for (const Json& j : jobs) {

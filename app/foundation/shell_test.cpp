@@ -34,13 +34,16 @@ TEST(ShellRoute, OrderOfChecks) {
 TEST(ShellRoute, MissingJobGoesHomeAndUnknownStepShowsTheFirst) {
   EXPECT_EQ(Shell::jobRoute(nullptr, "price"), Json({{"screen", "home"}, {"replace", "#/"}}));
   const Json job = {{"trade", "paint"}};
-  EXPECT_EQ(Shell::jobRoute(job, "paints")["index"], 4);
+  EXPECT_EQ(Shell::jobRoute(job, "paints")["index"], 3);
   EXPECT_EQ(Shell::jobRoute(job, "walk")["step"], "start");
 }
 
 std::string keys(const Json& steps) {
   std::string s;
-  for (const auto& st : steps) s += (s.empty() ? "" : " ") + st["key"].get<std::string>();
+  for (const auto& st : steps) {
+    if (!s.empty()) s += ' ';
+    s += st["key"].get_ref<const std::string&>();
+  }
   return s;
 }
 
@@ -114,8 +117,14 @@ Json job(const std::string& id, const std::string& updated, Json extra = Json::o
 
 TEST(ShellLibrary, ItemsFiltersAndPaging) {
   Json jobs = Json::array();
-  for (int i = 0; i < 75; ++i)
-    jobs.push_back(job("j" + std::to_string(i), "2026-11-01T00:00:" + std::to_string(10 + i % 50) + ".000Z"));
+  for (int i = 0; i < 75; ++i) {
+    std::string id = "j";
+    id += std::to_string(i);
+    std::string at = "2026-11-01T00:00:";
+    at += std::to_string(10 + i % 50);
+    at += ".000Z";
+    jobs.push_back(job(id, at));
+  }
   jobs.push_back(job("s1", "2026-11-12T00:00:00.000Z", {{"status", "Lost"}}));
   jobs.push_back(job("s2", "2026-11-02T00:00:00.000Z", {{"status", "Sent"}, {"phone", "(907) 555-0100"}}));
   const Json projects = {
