@@ -6,6 +6,7 @@ namespace qv {
 void addFoundationFunctions(FunctionTable& t);
 void addPricingFunctions(FunctionTable& t);
 void addShellFunctions(FunctionTable& t);
+void addDocumentsFunctions(FunctionTable& t);
 
 const FunctionTable& coreTable() {
   static const FunctionTable table = [] {
@@ -13,6 +14,7 @@ const FunctionTable& coreTable() {
     addFoundationFunctions(t);
     addPricingFunctions(t);
     addShellFunctions(t);
+    addDocumentsFunctions(t);
     return t;
   }();
   return table;

@@ -6,6 +6,7 @@ import { Measure } from "./foundation/measure.js";
 import { Format } from "./foundation/format.js";
 import { Engine } from "./pricing/engine.js";
 import { Trades } from "./pricing/trades.js";
+import { Pdf } from "./documents/pdf.js";
 
 const main = document.getElementById("main");
 
@@ -17,7 +18,7 @@ function failed(e) {
 
 try {
   await startCore();
-  Object.assign(globalThis, { Measure, Format, Engine, Trades });
+  Object.assign(globalThis, { Measure, Format, Engine, Trades, Pdf });
   const { App } = await import("./shell/app.js");
   const { installSelectMode } = await import("./shell/select_mode.js");
   installSelectMode(App);

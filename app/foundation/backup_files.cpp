@@ -1,19 +1,13 @@
 #include <string>
 #include <unordered_set>
 
+#include "foundation/record_field.h"
 #include "foundation/backup.h"
 #include "foundation/moment.h"
 #include "foundation/product.h"
 
 namespace qv::Backup {
 namespace {
-
-const Json& member(const Json& o, const char* key) {
-  static const Json missing;
-  if (!o.is_object()) return missing;
-  const auto it = o.find(key);
-  return it == o.end() ? missing : *it;
-}
 
 Json listOf(const Json& v) {
   return v.is_array() ? v : Json::array();
@@ -29,10 +23,10 @@ Json filesWithData(const Json& ids, const Json& index, const Json& fallbackDetai
   for (const Json& id : ids) {
     if (!id.is_string()) continue;
     const std::string& key = id.get_ref<const std::string&>();
-    const Json& bytes = member(data, key.c_str());
+    const Json& bytes = field(data, key.c_str());
     if (!bytes.is_string()) continue;
-    const Json& indexed = member(index, key.c_str());
-    Json entry = indexed.is_object() ? indexed : member(fallbackDetails, key.c_str());
+    const Json& indexed = field(index, key.c_str());
+    Json entry = indexed.is_object() ? indexed : field(fallbackDetails, key.c_str());
     if (!entry.is_object()) entry = Json::object();
     entry["data"] = bytes;
     files[key] = std::move(entry);
@@ -41,8 +35,8 @@ Json filesWithData(const Json& ids, const Json& index, const Json& fallbackDetai
 }
 
 void addFilesUsed(const Json& record, Json& ids, std::unordered_set<std::string>& seen, Json& details) {
-  for (const Json& f : listOf(member(record, "files"))) {
-    const Json& id = member(f, "id");
+  for (const Json& f : listOf(field(record, "files"))) {
+    const Json& id = field(f, "id");
     if (!id.is_string() || !seen.insert(id.get<std::string>()).second) continue;
     ids.push_back(id);
     details[id.get<std::string>()] = f;
@@ -50,7 +44,7 @@ void addFilesUsed(const Json& record, Json& ids, std::unordered_set<std::string>
 }
 
 std::string idText(const Json& record) {
-  const Json& id = member(record, "id");
+  const Json& id = field(record, "id");
   return id.is_string() ? id.get<std::string>() : std::string();
 }
 
@@ -61,10 +55,10 @@ Json file(const Json& records, const Json& data, const Json& env) {
   Json out = Json::object();
   out["app"] = Product::kName;
   out["exported"] = m.iso();
-  out["settings"] = member(records, "settings");
-  out["jobs"] = listOf(member(records, "jobs"));
-  out["projects"] = listOf(member(records, "projects"));
-  const Json& index = member(records, "files");
+  out["settings"] = field(records, "settings");
+  out["jobs"] = listOf(field(records, "jobs"));
+  out["projects"] = listOf(field(records, "projects"));
+  const Json& index = field(records, "files");
   Json ids = Json::array();
   if (index.is_object()) {
     for (auto it = index.begin(); it != index.end(); ++it) ids.push_back(it.key());
@@ -77,10 +71,10 @@ Json file(const Json& records, const Json& data, const Json& env) {
 Json selectionPlan(const Json& selection, const Json& jobs, const Json& projects) {
   std::unordered_set<std::string> jobIds;
   std::unordered_set<std::string> projectIds;
-  for (const Json& id : listOf(member(selection, "jobs"))) {
+  for (const Json& id : listOf(field(selection, "jobs"))) {
     if (id.is_string()) jobIds.insert(id.get<std::string>());
   }
-  for (const Json& id : listOf(member(selection, "projects"))) {
+  for (const Json& id : listOf(field(selection, "projects"))) {
     if (id.is_string()) projectIds.insert(id.get<std::string>());
   }
   Json plan = {{"jobs", Json::array()},
@@ -90,7 +84,7 @@ Json selectionPlan(const Json& selection, const Json& jobs, const Json& projects
   std::unordered_set<std::string> seenFiles;
   for (const Json& p : listOf(projects)) {
     if (!p.is_object() || !projectIds.count(idText(p))) continue;
-    for (const Json& scope : listOf(member(p, "scopes"))) {
+    for (const Json& scope : listOf(field(p, "scopes"))) {
       if (scope.is_string()) jobIds.insert(scope.get<std::string>());
     }
     plan["projects"].push_back(p);
@@ -110,9 +104,9 @@ Json selectionFile(const Json& plan, const Json& index, const Json& data, const 
   out["app"] = Product::kName;
   out["exported"] = m.iso();
   out["selection"] = true;
-  out["jobs"] = listOf(member(plan, "jobs"));
-  out["projects"] = listOf(member(plan, "projects"));
-  Json files = filesWithData(listOf(member(plan, "fileIds")), index, member(plan, "fileDetails"), data);
+  out["jobs"] = listOf(field(plan, "jobs"));
+  out["projects"] = listOf(field(plan, "projects"));
+  Json files = filesWithData(listOf(field(plan, "fileIds")), index, field(plan, "fileDetails"), data);
   if (!files.empty()) out["files"] = std::move(files);
   return {{"name", fileName("selected", m)}, {"file", std::move(out)}};
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstdint>
 #include <cstring>
 
 #include "foundation/decimal.h"
@@ -40,6 +41,75 @@ Digits shortestDigits(double x) {
     return out;
   }
   return {};  // unreachable: 17 digits always read back
+}
+
+__extension__ using u128 = unsigned __int128;
+
+u128 pow10Wide(int p) {
+  u128 v = 1;
+  while (p-- > 0) v *= 10;
+  return v;
+}
+
+// x rounded to `count` significant digits straight from its binary value:
+// x = m·2^-s, so x·10^p = m·10^p / 2^s, which 128-bit integers hold exactly
+// for 1e-6 <= x < 1e15 (s <= 73, p <= 22). Rounds half to even, as the
+// browser picks the nearer of two equally short texts. True when the digits
+// read back to x; false outside that range. Printing through the C library
+// would cost microseconds a number in the WebAssembly build.
+bool exactDigits(double x, int count, Digits& out) {
+  if (!(x >= 1e-6 && x < 1e15)) return false;
+  uint64_t bits;
+  std::memcpy(&bits, &x, sizeof bits);
+  const uint64_t fraction = bits & ((uint64_t{1} << 52) - 1);
+  const int biased = static_cast<int>(bits >> 52);
+  const uint64_t m = fraction | (uint64_t{1} << 52);
+  const int s = 1075 - biased;
+  int k = static_cast<int>(std::floor(std::log10(x)));
+  const u128 low = pow10Wide(count - 1);
+  const u128 high = low * 10;
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    const int p = count - 1 - k;
+    if (p < 0 || p > 22 || s <= 0 || s > 100) return false;
+    const u128 scale = pow10Wide(p);
+    const u128 product = static_cast<u128>(m) * scale;
+    u128 n = product >> s;
+    if (n >= high) {
+      ++k;
+      continue;
+    }
+    if (n < low) {
+      --k;
+      continue;
+    }
+    const u128 rest = product & ((u128{1} << s) - 1);
+    const u128 half = u128{1} << (s - 1);
+    const bool up = rest > half || (rest == half && (n & 1) != 0);
+    // Distance to x, in units of 10^-p·2^-s; x reads back when it is within
+    // half the gap to the neighbouring double (a quarter below a power of two).
+    const u128 distance = up ? (u128{1} << s) - rest : rest;
+    const bool narrowBelow = fraction == 0 && biased > 1 && !up;
+    const u128 limit = distance * (narrowBelow ? 4 : 2);
+    const bool evenMantissa = (m & 1) == 0;
+    if (limit > scale || (limit == scale && !evenMantissa)) return false;
+    if (up) ++n;
+    if (n == high) {
+      n /= 10;
+      ++k;
+    }
+    char digits[24];
+    for (int i = count - 1; i >= 0; --i) {
+      digits[i] = static_cast<char>('0' + static_cast<int>(n % 10));
+      n /= 10;
+    }
+    out = Digits{};
+    std::memcpy(out.d, digits, static_cast<size_t>(count));
+    out.count = count;
+    while (out.count > 1 && out.d[out.count - 1] == '0') --out.count;
+    out.n = k + 1;
+    return true;
+  }
+  return false;
 }
 
 void appendInteger(std::string& out, double x) {
@@ -106,7 +176,8 @@ void appendNumberText(std::string& out, double x) {
     return;
   }
   if (appendShortDecimal(out, x)) return;
-  const Digits g = shortestDigits(x);
+  Digits g;
+  if (!exactDigits(x, 16, g) && !exactDigits(x, 17, g)) g = shortestDigits(x);
   const int k = g.count;
   const int n = g.n;
   if (k <= n && n <= 21) {

@@ -8,6 +8,7 @@
 #include <iomanip>
 #include <random>
 #include <string>
+#include <vector>
 #include <limits>
 
 namespace qv {
@@ -85,6 +86,37 @@ TEST(NumberText, ShortDecimalsMatchTheShortestPrintedForm) {
     const std::string printed = shortestByPrinting(x);
     if (printed.find('e') != std::string::npos) continue;  // the %g form differs there
     ASSERT_EQ(mine, printed) << std::setprecision(17) << x;
+  }
+}
+
+}  // namespace
+}  // namespace qv
+
+namespace qv {
+namespace {
+
+// Numbers that need 16 or 17 digits (sums and products of prices, hours
+// times rates) are written from their binary value; they must match the
+// shortest printed text over the whole plain-notation range, including the
+// values next to powers of two and of ten.
+TEST(NumberText, LongDecimalsMatchTheShortestPrintedForm) {
+  std::mt19937_64 rng(11);
+  std::uniform_real_distribution<double> mantissa(1, 10);
+  std::uniform_int_distribution<int> exponent(-6, 14);
+  std::vector<double> values;
+  for (int i = 0; i < 200000; ++i) values.push_back(mantissa(rng) * std::pow(10.0, exponent(rng)));
+  for (int e = -19; e < 49; ++e) {
+    const double two = std::ldexp(1.0, e);
+    values.insert(values.end(), {two, std::nextafter(two, 0.0), std::nextafter(two, 1e300)});
+  }
+  for (int e = -6; e < 15; ++e) {
+    const double ten = std::pow(10.0, e);
+    values.insert(values.end(), {std::nextafter(ten, 0.0), std::nextafter(ten, 1e300)});
+  }
+  for (double x : values) {
+    const std::string printed = shortestByPrinting(x);
+    if (printed.find('e') != std::string::npos) continue;
+    ASSERT_EQ(numberText(x), printed) << std::setprecision(17) << x;
   }
 }
 

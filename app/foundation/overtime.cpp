@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/record_field.h"
 #include "foundation/js_number.h"
 #include "pricing/spreadsheet.h"
 
@@ -53,11 +54,6 @@ Rule stateRule(const std::string& state, bool flex) {
   return kFederal;
 }
 
-const Json& member(const Json& o, const char* key) {
-  static const Json missing;
-  return o.is_object() && o.contains(key) ? o[key] : missing;
-}
-
 std::string nonEmptyText(const Json& v) {
   return v.is_string() ? v.get<std::string>() : std::string();
 }
@@ -88,17 +84,17 @@ void normalise(Json& settings) {
   Json& ot = labor["ot"];
   if (!ot.is_object()) ot = Json::object();
 
-  const std::string saved = nonEmptyText(member(ot, "mode"));
+  const std::string saved = nonEmptyText(field(ot, "mode"));
   const std::string mode =
       saved == "state" || saved == "flex" || saved == "weekly" || saved == "custom" || saved == "off"
           ? saved
           : "state";
-  std::string state = nonEmptyText(member(member(settings, "location"), "state"));
-  if (state.empty()) state = nonEmptyText(member(member(settings, "region"), "state"));
+  std::string state = nonEmptyText(field(field(settings, "location"), "state"));
+  if (state.empty()) state = nonEmptyText(field(field(settings, "region"), "state"));
   if (state.empty()) state = "AK";
   state = upper(state);
 
-  Rule r{limit(member(ot, "daily"), 8), limit(member(ot, "weekly"), 40), limit(member(ot, "dbl"), 0),
+  Rule r{limit(field(ot, "daily"), 8), limit(field(ot, "weekly"), 40), limit(field(ot, "dbl"), 0),
          nullptr};
   if (mode == "state" || mode == "flex") {
     r = stateRule(state, mode == "flex");
@@ -109,7 +105,7 @@ void normalise(Json& settings) {
   } else {
     r.note = "Your own overtime limits.";
   }
-  const double mult = N(member(ot, "mult"));
+  const double mult = N(field(ot, "mult"));
 
   ot["mode"] = mode;
   ot["daily"] = r.daily;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "foundation/record_field.h"
 #include "foundation/ids.h"
 #include "foundation/job_blank.h"
 #include "foundation/merge_deep.h"
@@ -15,10 +16,6 @@ std::string tradeOf(const Json& job) {
   if (it != job.end() && it->is_string() && !it->get_ref<const std::string&>().empty())
     return it->get<std::string>();
   return "exterior";
-}
-
-Json member(const Json& o, const char* key) {
-  return o.is_object() && o.contains(key) ? o[key] : Json();
 }
 
 }  // namespace
@@ -49,7 +46,7 @@ Json readProjects(Json projects) {
 
 Json readAll(const Json& saved, const Json& env) {
   Moment m = Moment::from(env);
-  Json settings = settingsFrom(member(saved, "settings"));
+  Json settings = settingsFrom(field(saved, "settings"));
   bool changed = false;
   if (!settings["installId"].is_string() || settings["installId"].get_ref<const std::string&>().empty()) {
     settings["installId"] = Ids::install(m);
@@ -57,8 +54,8 @@ Json readAll(const Json& saved, const Json& env) {
   }
   Json out = Json::object();
   out["settings"] = std::move(settings);
-  out["jobs"] = completeJobs(member(saved, "jobs"), m);
-  out["projects"] = readProjects(member(saved, "projects"));
+  out["jobs"] = completeJobs(field(saved, "jobs"), m);
+  out["projects"] = readProjects(field(saved, "projects"));
   out["settingsChanged"] = changed;
   return out;
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "foundation/record_field.h"
 #include "foundation/json_text.h"
 #include "foundation/moment.h"
 #include "foundation/product.h"
@@ -9,13 +10,6 @@
 
 namespace qv::Setup {
 namespace {
-
-const Json& member(const Json& o, const char* key) {
-  static const Json missing;
-  if (!o.is_object()) return missing;
-  const auto it = o.find(key);
-  return it == o.end() ? missing : *it;
-}
 
 bool emptyHere(const Json& v) {
   return v.is_null() || (v.is_string() && v.get_ref<const std::string&>().empty());
@@ -26,7 +20,7 @@ Json settingsIn(const Json& text) {
   if (!text.is_string()) return nullptr;
   JsonRead read = readJson(text.get_ref<const std::string&>());
   if (!read.value) return nullptr;
-  const Json& s = member(*read.value, "settings");
+  const Json& s = field(*read.value, "settings");
   return s.is_object() ? s : Json();
 }
 
@@ -47,7 +41,7 @@ Json file(const Json& settings, const Json& env) {
 
 Json load(const Json& text, const Json& current) {
   const Json fileSettings = settingsIn(text);
-  if (!member(fileSettings, "company").is_object()) {
+  if (!field(fileSettings, "company").is_object()) {
     return {
         {"ok", false},
         {"error",
@@ -55,12 +49,12 @@ Json load(const Json& text, const Json& current) {
   }
   Json s = Records::settingsFrom(fileSettings);
   s["setupDone"] = true;
-  s["installId"] = member(current, "installId");
-  const Json& share = member(current, "share");
-  if (member(share, "on") == true) s["share"] = share;
-  s["termsAccepted"] = member(current, "termsAccepted");
+  s["installId"] = field(current, "installId");
+  const Json& share = field(current, "share");
+  if (field(share, "on") == true) s["share"] = share;
+  s["termsAccepted"] = field(current, "termsAccepted");
 
-  const Json& name = member(s["company"], "name");
+  const Json& name = field(s["company"], "name");
   std::string message = "Setup loaded";
   if (name.is_string() && !name.get_ref<const std::string&>().empty())
     message += " for " + name.get<std::string>();
@@ -75,23 +69,23 @@ Json atStart(const Json& text, const Json& current, const Json& hadSaved) {
     Json s = Records::settingsFrom(fileSettings);
     s["setupDone"] = true;
     s["termsAccepted"] = nullptr;
-    s["installId"] = member(current, "installId");
+    s["installId"] = field(current, "installId");
     return s;
   }
   Json s = current.is_object() ? current : Records::settingsFrom(Json::object());
   bool changed = false;
-  const Json& fileCompany = member(fileSettings, "company");
-  if (emptyHere(member(member(s, "company"), "logo")) && !emptyHere(member(fileCompany, "logo"))) {
+  const Json& fileCompany = field(fileSettings, "company");
+  if (emptyHere(field(field(s, "company"), "logo")) && !emptyHere(field(fileCompany, "logo"))) {
     if (!s["company"].is_object()) s["company"] = Json::object();
     s["company"]["logo"] = fileCompany["logo"];
-    s["company"]["logoJpeg"] = member(fileCompany, "logoJpeg");
+    s["company"]["logoJpeg"] = field(fileCompany, "logoJpeg");
     changed = true;
   }
-  const Json& fileLocation = member(fileSettings, "location");
+  const Json& fileLocation = field(fileSettings, "location");
   if (fileLocation.is_object()) {
     for (auto it = fileLocation.begin(); it != fileLocation.end(); ++it) {
       if (it.key() == "seasons" || emptyHere(it.value())) continue;
-      if (!emptyHere(member(member(s, "location"), it.key().c_str()))) continue;
+      if (!emptyHere(field(field(s, "location"), it.key().c_str()))) continue;
       if (!s["location"].is_object()) s["location"] = Json::object();
       s["location"][it.key()] = it.value();
       changed = true;

@@ -3,20 +3,15 @@
 #include <string>
 
 #include "foundation/json.h"
+#include "foundation/record_field.h"
 
 // Small readers the shell's rule files share.
 namespace qv::Shell {
 
 // The text of a value: strings as they are, anything else empty.
-inline std::string text(const Json& v) {
-  return v.is_string() ? v.get<std::string>() : std::string();
-}
+inline std::string text(const Json& v) { return qv::textOf(v); }
 // A field of an object as text; empty for a missing field or a non-object.
-inline std::string field(const Json& o, const char* key) {
-  if (!o.is_object()) return {};
-  const auto it = o.find(key);
-  return it == o.end() ? std::string() : text(*it);
-}
+inline std::string field(const Json& o, const char* key) { return qv::textOf(qv::field(o, key)); }
 inline bool truthy(const Json& v) {
   if (v.is_boolean()) return v.get<bool>();
   if (v.is_number()) return v.get<double>() != 0;

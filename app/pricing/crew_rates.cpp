@@ -1,6 +1,6 @@
 #include "pricing/crew_rates.h"
 
-#include "pricing/record_field.h"
+#include "foundation/record_field.h"
 
 namespace qv::Engine {
 

@@ -9,7 +9,7 @@
 #include "pricing/measured_sides.h"
 #include "pricing/property_lookup.h"
 #include "pricing/record_builder.h"
-#include "pricing/record_field.h"
+#include "foundation/record_field.h"
 #include "pricing/scope_lines.h"
 #include "pricing/scope_quantities.h"
 #include "pricing/spreadsheet.h"

@@ -1,7 +1,7 @@
 #include "pricing/exterior_options.h"
 
 #include "pricing/record_builder.h"
-#include "pricing/record_field.h"
+#include "foundation/record_field.h"
 #include "pricing/spreadsheet.h"
 
 namespace qv::Engine {

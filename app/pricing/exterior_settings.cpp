@@ -2,7 +2,7 @@
 
 #include "pricing/exterior_defaults.h"
 #include "pricing/record_builder.h"
-#include "pricing/record_field.h"
+#include "foundation/record_field.h"
 #include "pricing/spreadsheet.h"
 
 namespace qv::Engine {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "foundation/js_number.h"
-#include "pricing/record_field.h"
+#include "foundation/record_field.h"
 #include "pricing/spreadsheet.h"
 
 namespace qv::Engine {

@@ -5,7 +5,7 @@
 
 #include "pricing/listing_reader.h"
 #include "pricing/record_builder.h"
-#include "pricing/record_field.h"
+#include "foundation/record_field.h"
 #include "pricing/spreadsheet.h"
 
 namespace qv::Engine {

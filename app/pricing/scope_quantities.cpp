@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "pricing/record_field.h"
+#include "foundation/record_field.h"
 #include "pricing/spreadsheet.h"
 
 namespace qv::Engine {

@@ -1,4 +1,4 @@
-#include "pricing/record_field.h"
+#include "foundation/record_field.h"
 
 #include <string>
 

@@ -1,0 +1,140 @@
+#include "documents/pdf_text.h"
+
+#include "documents/pdf_data.h"
+#include "foundation/utf8.h"
+
+namespace qv::pdf {
+namespace {
+
+// Symbols the fonts lack, spelled with characters they have.
+const char* spelled(char32_t c) {
+  switch (c) {
+    case U'★': return "*";
+    case U'☐': return "[ ]";
+    case U'☒': return "[X]";
+    case U'→': return "->";
+    case U'←': return "<-";
+    case U'≤': return "<=";
+    case U'≥': return ">=";
+    default: return nullptr;
+  }
+}
+
+int winAnsi(char32_t c) {
+  switch (c) {
+    case U'•': return 0x95;
+    case U'–': return 0x96;
+    case U'—': return 0x97;
+    case U'‘': return 0x91;
+    case U'’': return 0x92;
+    case U'“': return 0x93;
+    case U'”': return 0x94;
+    case U'…': return 0x85;
+    case U'€': return 0x80;
+    default: return c < 256 ? static_cast<int>(c) : '?';
+  }
+}
+
+void appendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+}  // namespace
+
+std::string encode(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    const char32_t c = nextCodePoint(text, i);
+    if (const char* s = spelled(c)) {
+      out += s;
+    } else {
+      out += static_cast<char>(winAnsi(c));
+    }
+  }
+  return out;
+}
+
+std::string literal(std::string_view encoded) {
+  std::string out = "(";
+  out.reserve(encoded.size() + 2);
+  for (const char ch : encoded) {
+    const auto b = static_cast<unsigned char>(ch);
+    if (b == '(' || b == ')' || b == '\\') {
+      out += '\\';
+      out += ch;
+    } else if (b < 32 || b > 126) {
+      out += '\\';
+      out += static_cast<char>('0' + (b >> 6));
+      out += static_cast<char>('0' + ((b >> 3) & 7));
+      out += static_cast<char>('0' + (b & 7));
+    } else {
+      out += ch;
+    }
+  }
+  out += ')';
+  return out;
+}
+
+double encodedWidth(std::string_view encoded, bool bold, double size) {
+  const auto& table = bold ? PdfData::helveticaBold : PdfData::helvetica;
+  double units = 0;
+  for (const char ch : encoded) {
+    const unsigned w = table[static_cast<unsigned char>(ch)];
+    units += w == 0 ? 500 : w;
+  }
+  return units * size / 1000;
+}
+
+std::string upper(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    char32_t c = nextCodePoint(text, i);
+    if (c >= 'a' && c <= 'z') {
+      c -= 32;
+    } else if (c == U'ß') {
+      out += "SS";
+      continue;
+    } else if (c == U'µ') {
+      c = U'Μ';
+    } else if (c == U'ÿ') {
+      c = U'Ÿ';
+    } else if (c >= U'à' && c <= U'þ' && c != U'÷') {
+      c -= 32;
+    }
+    appendUtf8(out, c);
+  }
+  return out;
+}
+
+std::vector<std::string_view> paragraphs(std::string_view text) {
+  std::vector<std::string_view> out;
+  size_t start = 0;
+  while (true) {
+    const size_t nl = text.find('\n', start);
+    if (nl == std::string_view::npos) {
+      out.push_back(text.substr(start));
+      return out;
+    }
+    const size_t end = nl > start && text[nl - 1] == '\r' ? nl - 1 : nl;
+    out.push_back(text.substr(start, end - start));
+    start = nl + 1;
+  }
+}
+
+}  // namespace qv::pdf
