@@ -44,6 +44,12 @@ std::string count(double n, const std::string& noun);
 // and {now, today, tzOffset}: filter buttons with counts, the drawn cards,
 // how many more match.
 Json library(const Json& data, const Json& query, const Json& env);
+// The lists the library is drawn from, kept in the core and told only what
+// changed: {put: [jobs, new or changed], drop: [job ids], projects: [all,
+// when they changed]}. Gives back how many jobs and projects it holds.
+Json keepLibrary(const Json& change);
+// The library over the kept lists.
+Json keptLibrary(const Json& query, const Json& env);
 
 // The CSV of the selected jobs: (data, item ids, prices by job id, today).
 Json selectionCsv(const Json& data, const Json& ids, const Json& prices, const Json& today);

@@ -13,6 +13,8 @@ void addShellFunctions(FunctionTable& t) {
   t.add("Shell.searchMatches", Shell::searchMatchesOf);
   t.add("Shell.since", Shell::sinceOf);
   t.add("Shell.library", Shell::library);
+  t.add("Shell.keepLibrary", Shell::keepLibrary);
+  t.add("Shell.keptLibrary", Shell::keptLibrary);
   t.add("Shell.selectionCsv", Shell::selectionCsv);
   t.add("Shell.duplicateJob", Shell::duplicateJob);
   t.add("Shell.duplicateProject", Shell::duplicateProject);

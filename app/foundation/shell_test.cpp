@@ -151,6 +151,29 @@ TEST(ShellLibrary, ItemsFiltersAndPaging) {
   EXPECT_EQ(Shell::library(data, {{"filter", "proj"}}, env())["matches"], 1);
 }
 
+// The kept lists, told only what changed, draw the same library as the
+// whole lists passed in.
+TEST(ShellLibrary, KeptListsFollowTheChanges) {
+  const Json a = job("a", "2026-11-01T00:00:00.000Z");
+  const Json b = job("b", "2026-11-02T00:00:00.000Z", {{"status", "Sent"}});
+  const Json c = job("c", "2026-11-03T00:00:00.000Z");
+  const Json projects = {{{"id", "p1"}, {"customer", "Lee"}, {"scopes", {"c"}}, {"updated", "2026-01-01"}}};
+  EXPECT_EQ(Shell::keepLibrary({{"put", {a, b, c}}, {"projects", projects}}),
+            Json({{"jobs", 3}, {"projects", 1}}));
+  Json b2 = b;
+  b2["customer"] = "Renamed";
+  b2["updated"] = "2026-11-04T00:00:00.000Z";
+  EXPECT_EQ(Shell::keepLibrary({{"put", {b2}}, {"drop", {"a", "nobody"}}}),
+            Json({{"jobs", 2}, {"projects", 1}}));
+  const Json whole = {{"jobs", {b2, c}}, {"projects", projects}};
+  for (const Json& query : {Json::object(), Json({{"search", "renamed"}}), Json({{"filter", "proj"}})}) {
+    EXPECT_EQ(Shell::keptLibrary(query, env()), Shell::library(whole, query, env())) << query.dump();
+  }
+  EXPECT_EQ(Shell::keptLibrary({{"search", "renamed"}}, env())["matches"], 1);
+  Shell::keepLibrary({{"drop", {"b", "c"}}, {"projects", Json::array()}});
+  EXPECT_EQ(Shell::keptLibrary(Json::object(), env())["matches"], 0);
+}
+
 TEST(ShellCsv, FormulaGuardAndRows) {
   EXPECT_EQ(Shell::csvCell("=SUM(A1)"), "'=SUM(A1)");
   EXPECT_EQ(Shell::csvCell("+1 907 555 0100"), "+1 907 555 0100");

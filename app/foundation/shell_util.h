@@ -9,9 +9,13 @@
 namespace qv::Shell {
 
 // The text of a value: strings as they are, anything else empty.
-inline std::string text(const Json& v) { return qv::textOf(v); }
+inline std::string text(const Json& v) {
+  return qv::textOf(v);
+}
 // A field of an object as text; empty for a missing field or a non-object.
-inline std::string field(const Json& o, const char* key) { return qv::textOf(qv::field(o, key)); }
+inline std::string field(const Json& o, const char* key) {
+  return qv::textOf(qv::field(o, key));
+}
 inline bool truthy(const Json& v) {
   if (v.is_boolean()) return v.get<bool>();
   if (v.is_number()) return v.get<double>() != 0;

@@ -84,7 +84,7 @@ test("save backup, import it with the question, save again: the same bytes", asy
 });
 
 test("import backup file goes through the file chooser", async () => {
-  const app = await openApp();
+  const app = await openReadyApp();
   try {
     const { page } = app;
     const backup = JSON.stringify({

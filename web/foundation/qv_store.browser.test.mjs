@@ -42,7 +42,7 @@ function putInDatabase(page, key, text) {
 }
 
 test("a 6 MB save into full storage moves to the database and reads back from it", async () => {
-  const app = await openApp();
+  const app = await openReadyApp();
   try {
     const { page } = app;
     assert.ok((await fillKeyValueStorage(page)) > 4);

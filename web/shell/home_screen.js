@@ -6,6 +6,7 @@ import { Format } from "../foundation/format.js";
 import { Engine } from "../pricing/engine.js";
 import { Shell } from "./shell_core.js";
 import { selectBar, press } from "./select_mode.js";
+import { syncLibrary } from "./library_sync.js";
 
 // Card prices, kept per job version and settings version.
 const prices = new Map();
@@ -38,8 +39,8 @@ let showMoreWatch = null;
 
 export function homeScreen(app) {
   const lib = app.lib;
-  const data = { jobs: Collections.jobs, projects: Collections.projects };
-  const view = Shell.library(data, { search: lib.search, filter: lib.filter, shown: lib.shown }, app.env());
+  syncLibrary();
+  const view = Shell.keptLibrary({ search: lib.search, filter: lib.filter, shown: lib.shown }, app.env());
   app.libView = view;
   const byId = new Map(Collections.jobs.map((j) => [j.id, j]));
   const setFilter = (key) => {
