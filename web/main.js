@@ -19,12 +19,21 @@ function failed(e) {
 try {
   await startCore();
   Object.assign(globalThis, { Measure, Format, Engine, Trades, Pdf });
-  const { App } = await import("./shell/app.js");
-  const { installSelectMode } = await import("./shell/select_mode.js");
-  installSelectMode(App);
-  const start = App.start.bind(App);
-  App.start = () => start().catch(failed);
-  globalThis.App = App;
+  // The shell's modules read the store, so they load once the store has
+  // started it; QVStore stays the last module the page itself loads.
+  globalThis.App = {
+    async start() {
+      try {
+        const { App } = await import("./shell/app.js");
+        const { installSelectMode } = await import("./shell/select_mode.js");
+        installSelectMode(App);
+        globalThis.App = App;
+        await App.start();
+      } catch (e) {
+        failed(e);
+      }
+    },
+  };
   await import("./foundation/qv_store.js");
 } catch (e) {
   failed(e);

@@ -65,8 +65,9 @@ test("steps replace the history entry: Back leaves the job, reload stays on the 
     await page.reload();
     await page.getByText("Step 5 of 12 · Prep & crew").waitFor();
     await page.goBack();
-    await page.getByText("New estimate", { exact: true }).first().waitFor();
-    assert.equal(await hash(page), "#/new");
+    // "#/new" was replaced by the job it made, so Back lands on home.
+    await page.getByRole("heading", { name: "Your work" }).waitFor();
+    assert.equal(await hash(page), "#/");
     assert.deepEqual(app.errors, []);
   } finally {
     await app.close();
@@ -89,7 +90,7 @@ test("typing keeps the cursor, prices the job and saves it", async () => {
     await page.keyboard.press("ArrowLeft");
     await page.keyboard.type("9");
     assert.equal(await living.inputValue(), "21590");
-    assert.equal(
+    assert.deepEqual(
       await page.evaluate(() => [document.activeElement.dataset.kind, document.activeElement.selectionStart]),
       ["num", 4],
     );
