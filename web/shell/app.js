@@ -46,6 +46,8 @@ export const App = {
     navigator.storage?.persist?.().catch(() => {});
     Object.assign(globalThis, { Collections, Backup, Setup, Records, Files, Product, store, toast, ask });
     this.lib.filter = localStorage.getItem("qv-lib-filter") || "all";
+    // The page's "Loading…" is plain markup the drawing library doesn't own.
+    main().replaceChildren();
     enterMovesOn(main());
     addEventListener("hashchange", () => this.draw());
     addEventListener("popstate", () => this.draw());
