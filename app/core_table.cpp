@@ -5,6 +5,7 @@ namespace qv {
 // Each subsystem lists its own functions in its *_functions.cpp.
 void addFoundationFunctions(FunctionTable& t);
 void addPricingFunctions(FunctionTable& t);
+void addShellFunctions(FunctionTable& t);
 void addDocumentsFunctions(FunctionTable& t);
 
 const FunctionTable& coreTable() {
@@ -12,6 +13,7 @@ const FunctionTable& coreTable() {
     FunctionTable t;
     addFoundationFunctions(t);
     addPricingFunctions(t);
+    addShellFunctions(t);
     addDocumentsFunctions(t);
     return t;
   }();

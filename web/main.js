@@ -19,11 +19,16 @@ function failed(e) {
 try {
   await startCore();
   Object.assign(globalThis, { Measure, Format, Engine, Trades, Pdf });
-  globalThis.App ??= {
+  // The shell's modules read the store, so they load once the store has
+  // started it; QVStore stays the last module the page itself loads.
+  globalThis.App = {
     async start() {
       try {
-        const { startShell } = await import("./foundation/standin_shell.js");
-        await startShell();
+        const { App } = await import("./shell/app.js");
+        const { installSelectMode } = await import("./shell/select_mode.js");
+        installSelectMode(App);
+        globalThis.App = App;
+        await App.start();
       } catch (e) {
         failed(e);
       }

@@ -1,6 +1,6 @@
 import { test } from "node:test";
 import assert from "node:assert/strict";
-import { openApp } from "../test_support/browser.mjs";
+import { openApp, openReadyApp } from "../test_support/browser.mjs";
 
 async function reload(page) {
   await page.reload();
@@ -84,7 +84,7 @@ test("save backup, import it with the question, save again: the same bytes", asy
 });
 
 test("import backup file goes through the file chooser", async () => {
-  const app = await openApp();
+  const app = await openReadyApp();
   try {
     const { page } = app;
     const backup = JSON.stringify({

@@ -1,6 +1,6 @@
 import { test } from "node:test";
 import assert from "node:assert/strict";
-import { openApp } from "../test_support/browser.mjs";
+import { openApp, openReadyApp } from "../test_support/browser.mjs";
 
 const JOBS = "quorvane.jobs.v1";
 const MOVE_LIST = "quorvane.idb.v1";
@@ -42,7 +42,7 @@ function putInDatabase(page, key, text) {
 }
 
 test("a 6 MB save into full storage moves to the database and reads back from it", async () => {
-  const app = await openApp();
+  const app = await openReadyApp();
   try {
     const { page } = app;
     assert.ok((await fillKeyValueStorage(page)) > 4);

@@ -90,3 +90,18 @@ export async function openApp(route = "/", { init } = {}) {
     },
   };
 }
+
+// The application on a device where the disclaimer is accepted and set-up is
+// done, so the route opens straight away.
+export async function openReadyApp(route = "/", options = {}) {
+  const app = await openApp("/", options);
+  await app.page.evaluate(() => {
+    Collections.settings.termsAccepted = { version: 1, date: "2026-01-05", name: "Test" };
+    Collections.settings.setupDone = true;
+    Collections.saveSettings();
+  });
+  await app.page.goto(app.page.url().replace(/#.*$/, "").replace(/\/$/, "") + route);
+  await app.page.reload();
+  await app.page.waitForFunction(() => document.documentElement.dataset.core === "ready");
+  return app;
+}

@@ -1,0 +1,122 @@
+#include <string>
+#include <unordered_set>
+
+#include "foundation/shell.h"
+#include "foundation/shell_util.h"
+
+namespace qv::Shell {
+namespace {
+
+std::unordered_set<std::string> idSet(const Json& ids) {
+  std::unordered_set<std::string> s;
+  if (ids.is_array()) {
+    for (const Json& id : ids) s.insert(text(id));
+  }
+  return s;
+}
+
+const Json& listOf(const Json& data, const char* key) {
+  static const Json empty = Json::array();
+  return data.is_object() && data.contains(key) && data[key].is_array() ? data[key] : empty;
+}
+
+// Out of its project a scope prices on its own again.
+void unlink(Json& job) {
+  job.erase("projectId");
+  job.erase("shareHaul");
+  if (job.contains("answers") && job["answers"].is_object()) job["answers"].erase("addon");
+}
+
+std::string gone(int jobs, int projects) {
+  std::string s;
+  if (jobs) s = count(jobs, "job");
+  if (projects) s += (s.empty() ? "" : " and ") + count(projects, "project");
+  return s;
+}
+
+}  // namespace
+
+// Removes the jobs, takes them out of every project that lists them, and
+// removes a project left without scopes; the projects that lost a scope but
+// keep others are handed back to be re-balanced.
+Json deleteJobs(const Json& data, const Json& ids) {
+  const auto drop = idSet(ids);
+  Json jobs = Json::array();
+  int removedJobs = 0;
+  for (const Json& j : listOf(data, "jobs")) {
+    if (j.is_object() && drop.count(field(j, "id")))
+      ++removedJobs;
+    else
+      jobs.push_back(j);
+  }
+  Json projects = Json::array();
+  Json rebalance = Json::array();
+  Json removedProjects = Json::array();
+  for (Json p : listOf(data, "projects")) {
+    if (!p.is_object() || !p.contains("scopes") || !p["scopes"].is_array()) {
+      projects.push_back(std::move(p));
+      continue;
+    }
+    Json kept = Json::array();
+    for (const Json& s : p["scopes"]) {
+      if (!drop.count(text(s))) kept.push_back(s);
+    }
+    const bool lost = kept.size() != p["scopes"].size();
+    p["scopes"] = kept;
+    if (lost && kept.empty()) {
+      removedProjects.push_back(field(p, "id"));
+      continue;
+    }
+    if (lost) {
+      if (p.contains("sched") && p["sched"].is_object()) {
+        for (const auto& id : drop) p["sched"].erase(id);
+      }
+      rebalance.push_back(field(p, "id"));
+    }
+    projects.push_back(std::move(p));
+  }
+  std::string notice = removedJobs == 1 ? "Job deleted." : "Deleted " + gone(removedJobs, 0) + ".";
+  if (removedJobs == 1 && !removedProjects.empty()) {
+    notice = "Job deleted. It was the project's last scope, so the empty project was removed too.";
+  }
+  return {{"jobs", jobs},
+          {"projects", projects},
+          {"rebalance", rebalance},
+          {"removedProjects", removedProjects},
+          {"notice", notice}};
+}
+
+// Projects go; their scopes go with them, or stay as separate jobs.
+Json deleteProjects(const Json& data, const Json& ids, const Json& keepScopes) {
+  const auto drop = idSet(ids);
+  const bool keep = truthy(keepScopes);
+  std::unordered_set<std::string> scopes;
+  Json projects = Json::array();
+  int removed = 0;
+  for (const Json& p : listOf(data, "projects")) {
+    if (p.is_object() && drop.count(field(p, "id"))) {
+      ++removed;
+      for (const Json& s : p.value("scopes", Json::array())) scopes.insert(text(s));
+    } else {
+      projects.push_back(p);
+    }
+  }
+  Json jobs = Json::array();
+  int scopeCount = 0;
+  for (Json j : listOf(data, "jobs")) {
+    if (!j.is_object() || !scopes.count(field(j, "id"))) {
+      jobs.push_back(std::move(j));
+      continue;
+    }
+    ++scopeCount;
+    if (keep) {
+      unlink(j);
+      jobs.push_back(std::move(j));
+    }
+  }
+  std::string notice = "Deleted " + gone(keep ? 0 : scopeCount, removed) + ".";
+  if (keep && scopeCount) notice += " " + count(scopeCount, "scope") + " kept as separate jobs.";
+  return {{"jobs", jobs}, {"projects", projects}, {"scopes", scopeCount}, {"notice", notice}};
+}
+
+}  // namespace qv::Shell

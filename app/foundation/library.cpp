@@ -1,0 +1,321 @@
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "foundation/shell.h"
+#include "foundation/shell_util.h"
+#include "foundation/trade_names.h"
+
+namespace qv::Shell {
+namespace {
+
+constexpr int kFirstPage = 30;
+
+// Project statuses from least to most advanced.
+constexpr const char* kProgress[] = {"Lead", "Estimate", "Sent", "Sold", "In progress", "Done"};
+
+int rank(const std::string& status) {
+  for (int i = 0; i < 6; ++i) {
+    if (status == kProgress[i]) return i;
+  }
+  return 1;
+}
+
+std::string lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+std::string digitsOf(const std::string& s) {
+  std::string d;
+  for (char c : s) {
+    if (c >= '0' && c <= '9') d += c;
+  }
+  return d;
+}
+
+std::vector<std::string> words(const std::string& s) {
+  std::vector<std::string> out;
+  std::string w;
+  for (char c : s) {
+    if (std::isspace(static_cast<unsigned char>(c))) {
+      if (!w.empty()) out.push_back(lower(w));
+      w.clear();
+    } else {
+      w += c;
+    }
+  }
+  if (!w.empty()) out.push_back(lower(w));
+  return out;
+}
+
+bool hasUnpaid(const Json& job) {
+  if (!job.is_object() || !job.contains("invoices") || !job["invoices"].is_array()) return false;
+  for (const Json& inv : job["invoices"]) {
+    if (inv.is_object() && !truthy(inv.value("paid", Json()))) return true;
+  }
+  return false;
+}
+
+// One entry of the library: a project with its scopes, or a job on its own.
+struct Item {
+  const Json* project = nullptr;
+  std::vector<const Json*> scopes;
+  int missing = 0;
+  std::string updated, status, text;
+  Json phones = Json::array();
+  bool unpaid = false, bid = false;
+};
+
+void addJobText(Item& it, const Json& job, const std::string& today, bool inProject) {
+  const std::string trade = field(job, "trade");
+  std::string name = inProject && trade == "quick" ? "Additional tasks" : tradeName(trade);
+  it.text += " " + field(job, "customer") + " " + field(job, "phone") + " " + field(job, "email") + " " +
+             field(job, "address") + " " + name + " " + field(job, "scope") + " " + jobStatus(job, today);
+  it.phones.push_back(field(job, "phone"));
+  if (job.contains("invoices") && job["invoices"].is_array()) {
+    for (const Json& inv : job["invoices"]) {
+      if (!inv.is_object() || !inv.contains("no")) continue;
+      const std::string no = inv["no"].is_string() ? text(inv["no"]) : inv["no"].dump();
+      it.text += " #" + no + " invoice " + no;
+    }
+  }
+  it.unpaid = it.unpaid || hasUnpaid(job);
+  it.bid = it.bid || quotedToGc(job);
+  const std::string u = field(job, "updated");
+  if (u > it.updated) it.updated = u;
+}
+
+std::vector<Item> itemsOf(const Json& data, const std::string& today) {
+  // Items keep pointers into the caller's lists, so never read from a copy.
+  static const Json none = Json::array();
+  const Json& jobs =
+      data.is_object() && data.contains("jobs") && data["jobs"].is_array() ? data["jobs"] : none;
+  const Json& projects =
+      data.is_object() && data.contains("projects") && data["projects"].is_array() ? data["projects"] : none;
+  std::unordered_map<std::string, const Json*> byId;
+  if (jobs.is_array()) {
+    for (const Json& j : jobs) {
+      if (j.is_object()) byId[field(j, "id")] = &j;
+    }
+  }
+  std::unordered_set<std::string> inProject;
+  std::vector<Item> items;
+  if (projects.is_array()) {
+    for (const Json& p : projects) {
+      if (!p.is_object()) continue;
+      Item it;
+      it.project = &p;
+      it.updated = field(p, "updated");
+      it.text = " " + field(p, "customer") + " " + field(p, "phone") + " " + field(p, "email") + " " +
+                field(p, "address") + " project";
+      it.phones.push_back(field(p, "phone"));
+      it.bid = quotedToGc(p);
+      Json statuses = Json::array();
+      if (p.contains("scopes") && p["scopes"].is_array()) {
+        for (const Json& id : p["scopes"]) {
+          const auto found = byId.find(text(id));
+          if (found == byId.end()) {
+            ++it.missing;
+            continue;
+          }
+          inProject.insert(found->first);
+          it.scopes.push_back(found->second);
+          addJobText(it, *found->second, today, true);
+          statuses.push_back(jobStatus(*found->second, today));
+        }
+      }
+      it.status = projectStatus(statuses);
+      it.text = lower(it.status + it.text);
+      items.push_back(std::move(it));
+    }
+  }
+  if (jobs.is_array()) {
+    for (const Json& j : jobs) {
+      if (!j.is_object() || inProject.count(field(j, "id"))) continue;
+      Item it;
+      it.scopes.push_back(&j);
+      addJobText(it, j, today, false);
+      it.status = jobStatus(j, today);
+      it.text = lower(it.status + it.text);
+      items.push_back(std::move(it));
+    }
+  }
+  std::stable_sort(items.begin(), items.end(),
+                   [](const Item& a, const Item& b) { return a.updated > b.updated; });
+  return items;
+}
+
+bool matches(const Item& it, const std::vector<std::string>& ws) {
+  for (const auto& w : ws) {
+    if (!wordMatches(w, it.text, it.phones)) return false;
+  }
+  return true;
+}
+
+bool inFilter(const Item& it, const std::string& f) {
+  if (f == "all") return true;
+  if (f == "est") return it.status == "Estimate";
+  if (f == "sent") return it.status == "Sent";
+  if (f == "sold") return it.status == "Sold";
+  if (f == "prog") return it.status == "In progress" || it.status == "Done";
+  if (f == "lead") return it.status == "Lead";
+  if (f == "lost") return it.status == "Lost";
+  if (f == "unpaid") return it.unpaid;
+  if (f == "bids") return it.bid;
+  if (f == "proj") return it.project != nullptr;
+  return false;  // "design": the designers' saved designs are not library items.
+}
+
+Json card(const Item& it, const Json& env) {
+  Json c = Json::object();
+  Json badges = Json::array();
+  Json trades = Json::array();
+  Json ids = Json::array();
+  for (const Json* s : it.scopes) {
+    const std::string t = field(*s, "trade");
+    trades.push_back(it.project && t == "quick" ? "Additional tasks" : tradeName(t));
+    ids.push_back(field(*s, "id"));
+  }
+  std::string joined;
+  for (const auto& t : trades) joined += (joined.empty() ? "" : " + ") + text(t);
+  if (it.project) {
+    const std::string name = field(*it.project, "customer");
+    c["kind"] = "project";
+    c["id"] = field(*it.project, "id");
+    c["name"] = name.empty() ? "New project" : name;
+    c["trades"] = joined.empty() ? "No scopes yet" : joined;
+    c["address"] = field(*it.project, "address");
+    badges.push_back("Project · " + count(static_cast<double>(it.scopes.size()), "scope"));
+    if (it.missing) badges.push_back(count(it.missing, "scope") + " missing");
+  } else {
+    const Json& j = *it.scopes[0];
+    const std::string name = field(j, "customer");
+    c["kind"] = "job";
+    c["id"] = field(j, "id");
+    c["name"] = name.empty() ? "Unnamed customer" : name;
+    c["trades"] = joined;
+    c["address"] = field(j, "address");
+    if (truthy(j.value("sample", Json()))) badges.push_back("Sample");
+  }
+  if (it.unpaid) badges.push_back("Unpaid invoice");
+  if (it.bid) badges.push_back("Bid to GC");
+  c["badges"] = badges;
+  c["since"] = since(it.updated, env);
+  c["status"] = it.status;
+  c["jobs"] = ids;
+  return c;
+}
+
+}  // namespace
+
+std::string jobStatus(const Json& job, const std::string& today) {
+  const std::string s = field(job, "status");
+  if (s == "Lead" || s == "Sent" || s == "Lost" || s == "Done") return s;
+  if (s == "Sold") {
+    const std::string start = job.contains("sold") ? field(job["sold"], "start") : "";
+    return !start.empty() && start <= today ? "In progress" : "Sold";
+  }
+  return "Estimate";
+}
+
+std::string projectStatus(const Json& scopeStatuses) {
+  if (!scopeStatuses.is_array() || scopeStatuses.empty()) return "Estimate";
+  int least = -1;
+  for (const Json& s : scopeStatuses) {
+    const std::string st = text(s);
+    if (st == "Lost") continue;
+    const int r = rank(st);
+    if (least < 0 || r < least) least = r;
+  }
+  return least < 0 ? "Lost" : kProgress[least];
+}
+
+Json jobStatusOf(const Json& job, const Json& today) {
+  return jobStatus(job, text(today));
+}
+Json projectStatusOf(const Json& scopeStatuses) {
+  return projectStatus(scopeStatuses);
+}
+
+// A word of at least 3 digits made only of phone characters also matches
+// the digits of a phone number, however the number was typed.
+bool wordMatches(const std::string& word, const std::string& text, const Json& phones) {
+  const std::string w = lower(word);
+  if (text.find(w) != std::string::npos) return true;
+  if (w.find_first_not_of("0123456789 ().+-") != std::string::npos) return false;
+  const std::string d = digitsOf(w);
+  if (d.size() < 3) return false;
+  for (const Json& p : phones) {
+    if (digitsOf(p.is_string() ? p.get<std::string>() : std::string()).find(d) != std::string::npos)
+      return true;
+  }
+  return false;
+}
+
+Json searchMatchesOf(const Json& search, const Json& textArg, const Json& phones) {
+  const std::string t = lower(text(textArg));
+  for (const auto& w : words(text(search))) {
+    if (!wordMatches(w, t, phones)) return false;
+  }
+  return true;
+}
+
+Json library(const Json& data, const Json& query, const Json& env) {
+  const std::string today = env.is_object() ? env.value("today", std::string()) : std::string();
+  const std::string search = query.is_object() ? field(query, "search") : "";
+  std::string filter = query.is_object() ? field(query, "filter") : "";
+  if (filter.empty()) filter = "all";
+  const double shownArg = query.is_object() && query.contains("shown") && query["shown"].is_number()
+                              ? query["shown"].get<double>()
+                              : kFirstPage;
+  const size_t shown = shownArg < 1 ? kFirstPage : static_cast<size_t>(shownArg);
+
+  const auto items = itemsOf(data, today);
+  const auto ws = words(search);
+  std::vector<const Item*> found;
+  for (const auto& it : items) {
+    if (ws.empty() || matches(it, ws)) found.push_back(&it);
+  }
+  static constexpr std::pair<const char*, const char*> kFilters[] = {
+      {"all", "All"},       {"est", "Estimates"},           {"sent", "Sent"},
+      {"sold", "Sold"},     {"prog", "In progress / Done"}, {"lead", "Leads"},
+      {"lost", "Lost"},     {"unpaid", "Unpaid"},           {"bids", "Bids to GCs"},
+      {"proj", "Projects"}, {"design", "Designs"}};
+  Json filters = Json::array();
+  for (const auto& [key, label] : kFilters) {
+    int n = 0;
+    for (const Item* it : found) n += inFilter(*it, key);
+    const std::string k = key;
+    bool show;
+    if (k == "all" || k == "design" || k == filter)
+      show = true;
+    else if (k == "unpaid" || k == "proj" || k == "bids")
+      show = n > 0;
+    else
+      show = ws.empty() || n > 0;
+    if (show) filters.push_back({{"key", k}, {"label", label}, {"count", n}, {"on", k == filter}});
+  }
+  std::vector<const Item*> listed;
+  for (const Item* it : found) {
+    if (inFilter(*it, filter)) listed.push_back(it);
+  }
+  Json cards = Json::array();
+  for (size_t i = 0; i < listed.size() && i < shown; ++i) cards.push_back(card(*listed[i], env));
+  Json all = Json::array();
+  for (size_t i = 0; i < listed.size() && i < 400; ++i) {
+    all.push_back(
+        {{"kind", listed[i]->project ? "project" : "job"},
+         {"id", listed[i]->project ? field(*listed[i]->project, "id") : field(*listed[i]->scopes[0], "id")}});
+  }
+  return {{"filters", filters},
+          {"cards", cards},
+          {"matches", listed.size()},
+          {"more", listed.size() > cards.size() ? listed.size() - cards.size() : 0},
+          {"selectable", all}};
+}
+
+}  // namespace qv::Shell

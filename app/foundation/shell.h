@@ -1,0 +1,78 @@
+#pragma once
+
+#include <string>
+
+#include "foundation/json.h"
+
+// The rules of the application shell: routes, the steps of a job, the home
+// library (statuses, filters, search, paging, card texts), the CSV of
+// selected jobs, duplicating and deleting, and the set-up wizard's margins.
+// The browser draws what these return.
+namespace qv::Shell {
+
+// Where an address leads: route text after "#/" and {termsAccepted,
+// setupDone} → {screen, ...} (see routes.cpp for the fields).
+Json route(const Json& text, const Json& state);
+// The job route once the job is looked up: (job or null, step key) →
+// {screen:"home", replace:true} or {screen:"job", step, index}.
+Json jobRoute(const Json& job, const Json& step);
+
+// The steps of a job: [{key, label}].
+Json stepsFor(const Json& job);
+// The step where "Open & price this scope" goes.
+std::string firstMeasureStep(const std::string& trade);
+Json firstMeasureStepOf(const Json& trade);
+
+// The status a job shows on a given day.
+std::string jobStatus(const Json& job, const std::string& today);
+// A project's status from its scopes' statuses.
+std::string projectStatus(const Json& scopeStatuses);
+Json jobStatusOf(const Json& job, const Json& today);
+Json projectStatusOf(const Json& scopeStatuses);
+
+// Whether one search word matches an item's text and phone numbers.
+bool wordMatches(const std::string& word, const std::string& text, const Json& phones);
+Json searchMatchesOf(const Json& search, const Json& text, const Json& phones);
+
+// "Just now", "5 min ago", ... for an ISO time, given {now, today, tzOffset}.
+std::string since(const std::string& iso, const Json& env);
+Json sinceOf(const Json& iso, const Json& env);
+// "3 jobs", "1 scope".
+std::string count(double n, const std::string& noun);
+
+// The home library over {jobs, projects} with {search, filter, shown}
+// and {now, today, tzOffset}: filter buttons with counts, the drawn cards,
+// how many more match.
+Json library(const Json& data, const Json& query, const Json& env);
+// The lists the library is drawn from, kept in the core and told only what
+// changed: {put: [jobs, new or changed], drop: [job ids], projects: [all,
+// when they changed]}. Gives back how many jobs and projects it holds.
+Json keepLibrary(const Json& change);
+// The library over the kept lists.
+Json keptLibrary(const Json& query, const Json& env);
+
+// The CSV of the selected jobs: (data, item ids, prices by job id, today).
+Json selectionCsv(const Json& data, const Json& ids, const Json& prices, const Json& today);
+// One cell, guarded against being read as a formula.
+std::string csvCell(const std::string& text);
+
+// Duplicating: a job (env {now, today, random}) and a project with its scopes.
+Json duplicateJob(const Json& job, const Json& env);
+Json duplicateProject(const Json& data, const Json& projectId, const Json& env);
+// Deleting jobs, and projects (keeping or deleting their scopes): the lists
+// left, the projects to re-balance and the notice.
+Json deleteJobs(const Json& data, const Json& ids);
+Json deleteProjects(const Json& data, const Json& ids, const Json& keepScopes);
+
+// What a field of a kind stores for the text typed into it: numbers without
+// commas, "$", "%" or spaces (a percentage as a share), empty for
+// anything that is not a finite number; other kinds keep the text.
+Json fieldValue(const Json& kind, const Json& typed);
+
+// What the summary bar shows for a job and its estimate.
+Json summaryBar(const Json& job, const Json& est);
+
+// The wizard's target margin (a percentage as typed) applied to the settings.
+Json applyTargetMargin(const Json& settings, const Json& percent);
+
+}  // namespace qv::Shell

@@ -1,0 +1,28 @@
+#include "foundation/function_table.h"
+#include "foundation/shell.h"
+
+namespace qv {
+
+void addShellFunctions(FunctionTable& t) {
+  t.add("Shell.route", Shell::route);
+  t.add("Shell.jobRoute", Shell::jobRoute);
+  t.add("Shell.stepsFor", Shell::stepsFor);
+  t.add("Shell.firstMeasureStep", Shell::firstMeasureStepOf);
+  t.add("Shell.jobStatus", Shell::jobStatusOf);
+  t.add("Shell.projectStatus", Shell::projectStatusOf);
+  t.add("Shell.searchMatches", Shell::searchMatchesOf);
+  t.add("Shell.since", Shell::sinceOf);
+  t.add("Shell.library", Shell::library);
+  t.add("Shell.keepLibrary", Shell::keepLibrary);
+  t.add("Shell.keptLibrary", Shell::keptLibrary);
+  t.add("Shell.selectionCsv", Shell::selectionCsv);
+  t.add("Shell.duplicateJob", Shell::duplicateJob);
+  t.add("Shell.duplicateProject", Shell::duplicateProject);
+  t.add("Shell.deleteJobs", Shell::deleteJobs);
+  t.add("Shell.deleteProjects", Shell::deleteProjects);
+  t.add("Shell.fieldValue", Shell::fieldValue);
+  t.add("Shell.summaryBar", Shell::summaryBar);
+  t.add("Shell.applyTargetMargin", Shell::applyTargetMargin);
+}
+
+}  // namespace qv

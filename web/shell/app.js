@@ -1,0 +1,150 @@
+// The application shell: one screen at a time, drawn from the records for
+// the route in the address.
+import { render } from "../vendor/lit-html.js";
+import { Collections } from "../foundation/collections.js";
+import { Setup } from "../foundation/setup.js";
+import { Backup } from "../foundation/backup.js";
+import { Records } from "../foundation/records.js";
+import { Files } from "../foundation/files.js";
+import { Product } from "../foundation/product.js";
+import { store } from "../foundation/store.js";
+import { toast } from "../foundation/notice.js";
+import { replayEarly } from "../foundation/early.js";
+import { clock } from "../foundation/clock.js";
+import { Shell } from "./shell_core.js";
+import { ask, askAmount, libChoose } from "./dialogs.js";
+import { enterMovesOn } from "./fields.js";
+import { termsScreen } from "./terms_screen.js";
+import { wizardScreen } from "./wizard_screen.js";
+import { homeScreen } from "./home_screen.js";
+import { newScreen } from "./new_screen.js";
+import { jobScreen } from "./job_screen.js";
+
+const main = () => document.getElementById("main");
+
+// A move between two steps of the same job (or from "new" into the job just
+// made) replaces the history entry: Back leaves the job in one press.
+function replacesEntry(from, to) {
+  const a = from.replace(/^#?\/?/, "").split("/");
+  const b = to.replace(/^#?\/?/, "").split("/");
+  if (b[0] !== "job") return false;
+  return (a[0] === "job" && a[1] === b[1]) || a[0] === "new";
+}
+
+export const App = {
+  cur: null,
+  est: null,
+  step: null,
+  pendingLead: null,
+  lib: { search: "", filter: "all", shown: 30, selecting: false, selected: new Set() },
+
+  env: () => ({ ...clock(4), tzOffset: new Date().getTimezoneOffset() }),
+
+  async start() {
+    await Collections.load();
+    await Setup.readAtStart();
+    navigator.storage?.persist?.().catch(() => {});
+    Object.assign(globalThis, { Collections, Backup, Setup, Records, Files, Product, store, toast, ask });
+    this.lib.filter = localStorage.getItem("qv-lib-filter") || "all";
+    // The page's "Loading…" is plain markup the drawing library doesn't own.
+    main().replaceChildren();
+    enterMovesOn(main());
+    addEventListener("hashchange", () => this.draw());
+    addEventListener("popstate", () => this.draw());
+    document.addEventListener("click", (e) => this.linkClick(e));
+    this.draw();
+    replayEarly({ LoadSetupText: (text) => Setup.loadText(text).then(() => this.draw()) });
+    document.documentElement.dataset.core = "ready";
+  },
+
+  route: () => location.hash.replace(/^#\/?/, ""),
+
+  go(route, { replace = false } = {}) {
+    const to = "#/" + route.replace(/^#?\/?/, "");
+    const rep = replace || replacesEntry(location.hash, to);
+    history[rep ? "replaceState" : "pushState"](null, "", to);
+    this.draw();
+  },
+
+  // Plain left clicks on in-page links follow the same history rule as go.
+  linkClick(e) {
+    const a = e.target.closest?.("a[href^='#/']");
+    if (!a || e.button !== 0 || e.metaKey || e.ctrlKey || e.shiftKey || e.altKey) return;
+    if (a.target || a.hasAttribute("download")) return;
+    e.preventDefault();
+    this.go(a.getAttribute("href"));
+  },
+
+  refreshTitle() {
+    const name = Collections.settings.company?.name?.trim();
+    document.title = name ? `${name} · Quorvane` : "Quorvane";
+    const logo = document.querySelector(".brand img");
+    const src = Collections.settings.company?.logo || "icons/logo.svg";
+    if (logo && logo.getAttribute("src") !== src) logo.src = src;
+  },
+
+  draw() {
+    const s = Collections.settings;
+    window.scrollTo(0, 0);
+    this.refreshTitle();
+    const r = Shell.route(this.route(), { termsAccepted: Boolean(s.termsAccepted), setupDone: s.setupDone });
+    if (r.pending) this.pendingLead = r.pending;
+    if (r.replace) history.replaceState(null, "", r.replace);
+    if (r.screen !== "job") this.cur = null;
+    if (r.filter) this.lib.filter = r.filter;
+    this.screen = r.screen;
+    switch (r.screen) {
+      case "terms":
+        return this.show(termsScreen(this));
+      case "setup":
+        return this.show(wizardScreen(this, r.step));
+      case "new":
+        return this.show(newScreen(this));
+      case "job": {
+        const job = Collections.jobs.find((j) => j.id === r.id) ?? null;
+        const j = Shell.jobRoute(job, r.step);
+        if (j.screen === "home") {
+          history.replaceState(null, "", j.replace);
+          return this.show(homeScreen(this));
+        }
+        this.cur = job;
+        this.step = j.step;
+        return this.renderJob(j.step);
+      }
+      default:
+        // Screens of features still to come open home until they land.
+        return this.show(homeScreen(this));
+    }
+  },
+
+  show(view) {
+    render(view, main());
+  },
+
+  redraw() {
+    if (this.screen === "job" && this.cur) return this.renderJob(this.step);
+    this.draw();
+  },
+
+  renderJob(step) {
+    this.show(jobScreen(this, step));
+  },
+
+  // Typing into a job field: write, stamp, save soon, refresh what shows.
+  setJob(path, value, write) {
+    write(this.cur, value);
+    this.cur.updated = new Date().toISOString();
+    Collections.saveJobsSoon();
+    this.renderJob(this.step);
+  },
+
+  saveSettings() {
+    Collections.saveSettings();
+    this.refreshTitle();
+  },
+
+  toast,
+  ask,
+  askAmount,
+  libChoose,
+};

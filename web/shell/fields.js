@@ -1,0 +1,162 @@
+// Fields bound to a path in a record ("rooms.2.L"): each kind has its
+// control, and what it stores comes from the core (numbers) or from Measure
+// (lengths).
+import { html } from "../vendor/lit-html.js";
+import { Shell } from "./shell_core.js";
+import { Measure } from "../foundation/measure.js";
+
+export function getAt(record, path) {
+  return String(path)
+    .split(".")
+    .reduce((o, k) => (o == null ? undefined : o[k]), record);
+}
+
+export function setAt(record, path, value) {
+  const keys = String(path).split(".");
+  let o = record;
+  for (const k of keys.slice(0, -1)) {
+    if (o[k] == null || typeof o[k] !== "object") o[k] = /^\d+$/.test(k) ? [] : {};
+    o = o[k];
+  }
+  o[keys.at(-1)] = value;
+}
+
+// A number field is read as a length by its unit or by its label.
+export function lengthUnit(unit, label = "") {
+  if (unit === "ft" || unit === "LF") return "ft";
+  if (unit === "in") return "in";
+  if (/\((ft|LF)/.test(label)) return "ft";
+  if (/\(in(?! 12)/.test(label)) return "in";
+  return "";
+}
+
+function shown(kind, value) {
+  if (value === "" || value == null) return "";
+  if (kind === "pct" && typeof value === "number") return String(Math.round(value * 1e6) / 1e4);
+  return String(value);
+}
+
+function lengthNote(text, unit) {
+  const r = Measure.parseLength(text, unit);
+  return html`<span class="field-note ${r.err ? "bad" : ""}">${r.err ?? r.shown ?? ""}</span>`;
+}
+
+const KEYPAD = {
+  num: "decimal",
+  money: "decimal",
+  pct: "decimal",
+  len: "decimal",
+  lenin: "decimal",
+  tel: "tel",
+};
+const TYPE = { date: "date", tel: "tel", email: "email" };
+
+// The text of the field being typed in, shown as typed: a redraw must not
+// turn 12' 6" into 12.5 under the cursor.
+const typing = { key: null, text: "" };
+
+// One field. `onValue(value)` gets what the field stores.
+export function field({
+  key = null,
+  label,
+  kind = "text",
+  value,
+  onValue,
+  options = [],
+  fallback,
+  unit,
+  hint,
+  company = false,
+}) {
+  const len = kind === "len" || kind === "lenin" ? (kind === "lenin" ? "in" : "ft") : lengthUnit(unit, label);
+  const numeric = kind === "num" || kind === "money" || kind === "pct";
+  if (len) kind = len === "in" ? "lenin" : "len";
+  if (kind === "select") {
+    return html`<label class="field"
+      ><span class="field-label">${label}</span>
+      <select @change=${(e) => onValue(e.target.value)}>
+        ${options.map((o) => html`<option value=${o.value} ?selected=${o.value === value}>${o.label}</option>`)}
+      </select></label
+    >`;
+  }
+  if (kind === "chips" || kind === "yn") {
+    const list =
+      kind === "yn"
+        ? [
+            { value: "Y", label: "Yes" },
+            { value: "N", label: "No" },
+          ]
+        : options;
+    const all = fallback !== undefined ? [...list, { value: "", label: "Default" }] : list;
+    return html`<div class="field" role="group" aria-label=${label}>
+      <span class="field-label">${label}</span>
+      <div class="chips">
+        ${all.map(
+          (o) =>
+            html`<button
+              type="button"
+              class="chip ${o.value === (value ?? "") ? "on" : ""}"
+              aria-pressed=${o.value === (value ?? "")}
+              @click=${() => onValue(o.value)}
+            >
+              ${o.label}
+            </button>`,
+        )}
+      </div>
+    </div>`;
+  }
+
+  const onInput = (e) => {
+    const typed = e.target.value;
+    typing.key = key;
+    typing.text = typed;
+    if (len) {
+      const r = Measure.parseLength(typed, len);
+      onValue(r.err || typed.trim() === "" ? "" : r.v, typed);
+    } else {
+      onValue(numeric ? Shell.fieldValue(kind, typed) : typed, typed);
+    }
+  };
+  const text =
+    key !== null && typing.key === key ? typing.text : numeric ? shown(kind, value) : (value ?? "");
+  const blur = () => {
+    if (typing.key === key) typing.key = null;
+  };
+  const control =
+    kind === "textarea"
+      ? html`<textarea .value=${text} @input=${onInput} @blur=${blur}></textarea>`
+      : html`<input
+          type=${TYPE[kind] ?? "text"}
+          inputmode=${KEYPAD[kind] ?? "text"}
+          autocomplete=${company ? "on" : "off"}
+          data-kind=${kind}
+          aria-invalid=${len && text !== "" && Measure.parseLength(text, len).err ? "true" : "false"}
+          .value=${text}
+          @input=${onInput}
+          @blur=${blur}
+        />`;
+  return html`<label class="field"
+    ><span class="field-label">${label}</span>${control} ${len && text !== "" ? lengthNote(text, len) : ""}
+    ${
+      fallback !== undefined && (value === "" || value == null)
+        ? html`<span class="field-note">Blank uses: ${fallback}</span>`
+        : ""
+    }
+    ${hint ? html`<span class="field-note">${hint}</span>` : ""}</label
+  >`;
+}
+
+// Enter moves to the next editable field of the screen; on the last one it
+// leaves the field.
+export function enterMovesOn(root) {
+  root.addEventListener("keydown", (e) => {
+    if (e.key !== "Enter" || e.shiftKey || e.isComposing || e.target.closest("dialog")) return;
+    if (!(e.target instanceof HTMLInputElement)) return;
+    const all = [...root.querySelectorAll("input:not([type=checkbox]):not([disabled]), select, textarea")];
+    const next = all[all.indexOf(e.target) + 1];
+    e.preventDefault();
+    if (!next) return e.target.blur();
+    next.focus();
+    if (next instanceof HTMLInputElement && next.type !== "date") next.select();
+  });
+}

@@ -1,0 +1,174 @@
+// Home: the library of saved work, the ways to start and the backup panel.
+import { html } from "../vendor/lit-html.js";
+import { Collections } from "../foundation/collections.js";
+import { Backup } from "../foundation/backup.js";
+import { Format } from "../foundation/format.js";
+import { Engine } from "../pricing/engine.js";
+import { Shell } from "./shell_core.js";
+import { selectBar, press } from "./select_mode.js";
+import { syncLibrary } from "./library_sync.js";
+
+// Card prices, kept per job version and settings version.
+const prices = new Map();
+let settingsText = "";
+
+export function priceOf(job) {
+  const now = JSON.stringify(Collections.settings);
+  if (now !== settingsText) {
+    prices.clear();
+    settingsText = now;
+  }
+  const hit = prices.get(job.id);
+  if (hit && hit.updated === job.updated) return hit.price;
+  let price = 0;
+  try {
+    if (job.trade === "exterior" || !job.trade) {
+      const est = Engine.estimate(job, Collections.settings);
+      const option = est.options?.find((o) => o.name === job.sold?.option) ?? est.options?.[1];
+      price = est.wallSf > 0 ? (option?.price ?? 0) : 0;
+    }
+  } catch {
+    price = 0;
+  }
+  prices.set(job.id, { updated: job.updated, price });
+  return price;
+}
+
+let storageLine = "";
+let showMoreWatch = null;
+
+export function homeScreen(app) {
+  const lib = app.lib;
+  syncLibrary();
+  const view = Shell.keptLibrary({ search: lib.search, filter: lib.filter, shown: lib.shown }, app.env());
+  app.libView = view;
+  const byId = new Map(Collections.jobs.map((j) => [j.id, j]));
+  const setFilter = (key) => {
+    lib.filter = key;
+    lib.shown = 30;
+    localStorage.setItem("qv-lib-filter", key);
+    app.redraw();
+  };
+  const onSearch = (e) => {
+    lib.search = e.target.value;
+    lib.shown = 30;
+    app.redraw();
+  };
+  const more = () => {
+    lib.shown += 40;
+    app.redraw();
+  };
+  Collections.storageLine().then((line) => {
+    if (line !== storageLine) {
+      storageLine = line;
+      app.redraw();
+    }
+  });
+  queueMicrotask(() => watchShowMore());
+  return html`
+    ${selectBar(app)}
+    <section class="library">
+      <div class="lib-head">
+        <h1>Your work</h1>
+        <a class="btn primary" href="#/new">+ New estimate</a>
+      </div>
+      <input
+        class="search"
+        type="search"
+        placeholder="Search name, phone, address, invoice #"
+        aria-label="Search"
+        .value=${lib.search}
+        @input=${onSearch}
+      />
+      <div class="filters" role="tablist">
+        ${view.filters.map(
+          (f) =>
+            html`<button
+              role="tab"
+              class="filter ${f.on ? "on" : ""}"
+              aria-selected=${f.on}
+              data-filter=${f.key}
+              @click=${() => setFilter(f.key)}
+            >
+              ${f.label} <span class="count">${f.count}</span>
+            </button>`,
+        )}
+        <button class="filter ghost" @click=${() => app.enterSelect()}>Select</button>
+      </div>
+      <ul class="cards">
+        ${view.cards.map((c) => {
+          const price = c.jobs.reduce((sum, id) => sum + (byId.has(id) ? priceOf(byId.get(id)) : 0), 0);
+          const href = c.kind === "project" ? `#/project/${c.id}` : `#/job/${c.id}/start`;
+          const picked = lib.selected.has(c.id);
+          return html`<li>
+            <a
+              class="job-card ${picked ? "picked" : ""}"
+              href=${href}
+              data-id=${c.id}
+              data-kind=${c.kind}
+              @pointerdown=${press.down}
+              @pointermove=${press.move}
+              @pointerup=${press.up}
+              @pointercancel=${press.up}
+              @click=${(e) => press.click(e, app, c)}
+            >
+              <div class="card-top">
+                <strong class="card-name">${c.name}</strong>
+                <span class="pill s-${c.status.replace(/\s/g, "").toLowerCase()}">${c.status}</span>
+              </div>
+              <div class="card-trade">${c.trades}</div>
+              ${c.address ? html`<div class="card-addr">${c.address}</div>` : ""}
+              <div class="card-foot">
+                <span class="badges">${c.badges.map((b) => html`<span class="badge">${b}</span>`)}</span>
+                <span class="since">${c.since}</span>
+                <span class="price">${price ? Format.money(price) : ""}</span>
+              </div>
+            </a>
+          </li>`;
+        })}
+      </ul>
+      ${
+        view.cards.length === 0
+          ? html`<p class="empty">
+              ${lib.search ? "Nothing matches that search." : "No saved work yet. Start a new estimate."}
+            </p>`
+          : ""
+      }
+      ${view.more > 0 ? html`<button class="btn ghost show-more" @click=${more}>Show more (${view.more} more)</button>` : ""}
+    </section>
+    <section class="card">
+      <h2>More ways to start</h2>
+      <div class="row"><a class="btn ghost" href="#/new">Price it by trade</a></div>
+    </section>
+    <section class="card" id="backup">
+      <h2>Sync and backup</h2>
+      <div class="row">
+        <button class="btn ghost" @click=${() => Backup.save()}>Save backup file</button>
+        <button
+          class="btn ghost"
+          @click=${() => Backup.importFile((q) => app.ask(q.message, q.yes, q.no)).then(() => app.redraw())}
+        >
+          Import backup file
+        </button>
+      </div>
+      <p class="hint">${storageLine}</p>
+    </section>
+  `;
+
+  // "Show more" presses itself when it comes within 400 px of the view.
+  function watchShowMore() {
+    showMoreWatch?.disconnect();
+    const button = document.querySelector(".show-more");
+    if (!button) return;
+    showMoreWatch = new IntersectionObserver(
+      (entries) => {
+        if (entries.some((e) => e.isIntersecting)) {
+          showMoreWatch.disconnect();
+          more();
+        }
+      },
+      { rootMargin: "400px" },
+    );
+    showMoreWatch.observe(button);
+  }
+}

@@ -1,0 +1,150 @@
+import { test } from "node:test";
+import assert from "node:assert/strict";
+import { openApp, openReadyApp } from "../test_support/browser.mjs";
+
+const hash = (page) => page.evaluate(() => location.hash);
+
+test("a new device shows the disclaimer, then the wizard, then home", async () => {
+  const app = await openApp("/#/job/x/price");
+  try {
+    const { page } = app;
+    await page.getByRole("heading", { name: "A guideline, not a guarantee" }).waitFor();
+    await page.getByRole("button", { name: "I agree" }).click();
+    await page.locator("#notice").filter({ hasText: "Check the box to agree first." }).waitFor();
+    await page.getByRole("checkbox").check();
+    await page.getByLabel("Your name").fill("Dana");
+    await page.getByRole("button", { name: "I agree" }).click();
+    await page.getByRole("heading", { name: "Your company" }).waitFor();
+    await page.getByLabel("Company name").fill("Birch Painting");
+    assert.equal(await page.title(), "Birch Painting · Quorvane");
+    await page.getByRole("link", { name: "Next →" }).click();
+    await page.getByRole("heading", { name: "Location" }).waitFor();
+    await page.goto(page.url().replace(/#.*/, "#/setup/3"));
+    await page.getByRole("button", { name: "Specialty contractor" }).click();
+    await page.locator("#notice").filter({ hasText: "Now tick each trade you do." }).waitFor();
+    assert.equal(await page.getByRole("button", { name: "Next →" }).isDisabled(), true);
+    await page.goto(page.url().replace(/#.*/, "#/setup/5"));
+    await page.locator("#notice").filter({ hasText: "Pick at least one scope you offer." }).waitFor();
+    assert.equal(await hash(page), "#/setup/3");
+    await page.locator("[data-trade=exterior]").check();
+    await page.getByRole("link", { name: "Next →" }).click();
+    await page.getByLabel("Target profit margin (%)").fill("40");
+    assert.deepEqual(
+      await page.evaluate(() => [
+        Collections.settings.profit.targetMargin,
+        Collections.settings.profit.walkAwayMargin,
+      ]),
+      [0.4, 0.33],
+    );
+    await page.getByRole("link", { name: "Next →" }).click();
+    await page.getByRole("button", { name: "Start estimating" }).click();
+    await page.getByRole("heading", { name: "Your work" }).waitFor();
+    const s = await page.evaluate(() => Collections.settings);
+    assert.equal(s.setupDone, true);
+    assert.equal(s.termsAccepted.name, "Dana");
+    assert.equal(s.termsAccepted.version, 1);
+    assert.deepEqual(app.errors, []);
+  } finally {
+    await app.close();
+  }
+});
+
+test("steps replace the history entry: Back leaves the job, reload stays on the step", async () => {
+  const app = await openReadyApp("/#/");
+  try {
+    const { page } = app;
+    await page.getByRole("link", { name: "+ New estimate" }).click();
+    await page.locator("[data-trade=exterior]").click();
+    await page.getByText(/^Step 3 of 12 · Measure$/).waitFor();
+    await page.getByRole("link", { name: "Customer", exact: true }).click();
+    await page.getByText("Step 1 of 12 · Customer").waitFor();
+    for (const label of ["Walk around", "Measure", "Trim & extras", "Prep & crew"]) {
+      await page.getByRole("link", { name: `${label} →` }).click();
+    }
+    await page.getByText("Step 5 of 12 · Prep & crew").waitFor();
+    await page.reload();
+    await page.getByText("Step 5 of 12 · Prep & crew").waitFor();
+    await page.goBack();
+    // "#/new" was replaced by the job it made, so Back lands on home.
+    await page.getByRole("heading", { name: "Your work" }).waitFor();
+    assert.equal(await hash(page), "#/");
+    assert.deepEqual(app.errors, []);
+  } finally {
+    await app.close();
+  }
+});
+
+test("typing keeps the cursor, prices the job and saves it", async () => {
+  const app = await openReadyApp("/#/new");
+  try {
+    const { page } = app;
+    await page.locator("[data-trade=exterior]").click();
+    const bar = page.locator(".summary-bar");
+    await bar
+      .filter({ hasText: "Prices show up once you enter the home's size (or paste the listing)." })
+      .waitFor();
+    const living = page.getByLabel("Living area (sf)");
+    await living.click();
+    await living.pressSequentially("2150");
+    await bar.locator(".sum-price").waitFor();
+    await page.keyboard.press("ArrowLeft");
+    await page.keyboard.type("9");
+    assert.equal(await living.inputValue(), "21590");
+    assert.deepEqual(
+      await page.evaluate(() => [document.activeElement.dataset.kind, document.activeElement.selectionStart]),
+      ["num", 4],
+    );
+    await page.keyboard.press("Enter");
+    assert.equal(
+      await page.evaluate(() => document.activeElement === document.querySelector("[data-kind=num]")),
+      false,
+    );
+    const length = page.getByLabel("Length (ft)").first();
+    await length.fill(`12' 6"`);
+    await page.getByText("= 12.5 ft").waitFor();
+    await page.waitForTimeout(300);
+    const saved = await page.evaluate(() => JSON.parse(QVStore.get(Product.storageKeys().jobs))[0]);
+    assert.equal(saved.listing.living, 21590);
+    assert.equal(saved.sides[0].len, 12.5);
+    assert.deepEqual(app.errors, []);
+  } finally {
+    await app.close();
+  }
+});
+
+test("home lists, searches by phone digits, and a long press enters select mode", async () => {
+  const app = await openReadyApp("/#/");
+  try {
+    const { page } = app;
+    await page.evaluate(() => {
+      for (let i = 0; i < 45; i++) {
+        const job = Records.blankJob();
+        job.customer = `Customer ${i}`;
+        job.phone = i === 7 ? "(907) 555-0100" : "";
+        job.updated = new Date(Date.UTC(2026, 0, 1, 0, i)).toISOString();
+        Collections.jobs.push(job);
+      }
+      Collections.saveJobs();
+      App.redraw();
+    });
+    assert.equal(await page.locator(".job-card").count(), 30);
+    await page.getByRole("button", { name: /Show more \(15 more\)/ }).scrollIntoViewIfNeeded();
+    await page.waitForFunction(() => document.querySelectorAll(".job-card").length === 45);
+    await page.getByLabel("Search").fill("907 555");
+    assert.deepEqual(await page.locator(".card-name").allTextContents(), ["Customer 7"]);
+    await page.getByLabel("Search").fill("");
+    const card = page.locator(".job-card").first();
+    const box = await card.boundingBox();
+    await page.mouse.move(box.x + 20, box.y + 20);
+    await page.mouse.down();
+    await page.waitForTimeout(650);
+    await page.mouse.up();
+    await page.getByText("1 selected").waitFor();
+    assert.match(await hash(page), /^#\//);
+    await page.keyboard.press("Escape");
+    await page.getByText("1 selected").waitFor({ state: "detached" });
+    assert.deepEqual(app.errors, []);
+  } finally {
+    await app.close();
+  }
+});

@@ -1,0 +1,20 @@
+// The shell's rules, from the core: routes, steps, the library, the card
+// texts, the CSV of selected jobs, duplicating and deleting, field values.
+import { Core } from "../foundation/core.js";
+
+export const Shell = {
+  route: Core.fn("Shell.route"),
+  jobRoute: Core.fn("Shell.jobRoute"),
+  stepsFor: Core.fn("Shell.stepsFor"),
+  firstMeasureStep: Core.fn("Shell.firstMeasureStep"),
+  keepLibrary: Core.fn("Shell.keepLibrary"),
+  keptLibrary: Core.fn("Shell.keptLibrary"),
+  selectionCsv: Core.fn("Shell.selectionCsv"),
+  duplicateJob: Core.fn("Shell.duplicateJob"),
+  duplicateProject: Core.fn("Shell.duplicateProject"),
+  deleteJobs: Core.fn("Shell.deleteJobs"),
+  deleteProjects: Core.fn("Shell.deleteProjects"),
+  fieldValue: Core.fn("Shell.fieldValue"),
+  summaryBar: Core.fn("Shell.summaryBar"),
+  applyTargetMargin: Core.fn("Shell.applyTargetMargin"),
+};

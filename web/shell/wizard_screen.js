@@ -1,0 +1,239 @@
+// The set-up wizard: six steps, each saved as it is typed.
+import { html } from "../vendor/lit-html.js";
+import { Collections } from "../foundation/collections.js";
+import { Setup } from "../foundation/setup.js";
+import { Records } from "../foundation/records.js";
+import { Format } from "../foundation/format.js";
+import { Shell } from "./shell_core.js";
+import { field, getAt, setAt } from "./fields.js";
+
+const STEPS = [
+  ["company", "Your company"],
+  ["location", "Location"],
+  ["tax", "Sales tax"],
+  ["trades", "Trades"],
+  ["pay", "Pay & profit"],
+  ["done", "Finish"],
+];
+const TRADE_NAMES = {
+  exterior: "Exterior painting",
+  roof: "Roofing",
+  siding: "Siding",
+  paint: "Interior painting",
+  tile: "Tile",
+  floor: "Flooring",
+  drywall: "Drywall",
+  bath: "Bathroom remodel",
+  rough: "Rough carpentry",
+  finish: "Finish carpentry",
+  ceil: "Ceilings",
+  ctop: "Countertops",
+  eifs: "EIFS",
+  div10: "Division 10 / Specialties",
+  glaz: "Glazing (Division 08)",
+  insul: "Insulation, air sealing, fire & sound",
+  win: "Window & door replacement",
+  mason: "Masonry",
+  epoxy: "Epoxy & resin floors",
+  conc: "Concrete",
+  land: "Hardscape & landscape",
+  deck: "Decks & fencing",
+  quick: "Quick quote (task list)",
+};
+
+function isDefaultTrades(on) {
+  const def = Records.defaultSettings().tradesOn;
+  return Object.keys(def).every((k) => Boolean(def[k]) === Boolean(on[k]));
+}
+
+function anyTrade(s) {
+  return Object.values(s.tradesOn ?? {}).some(Boolean);
+}
+
+export function finishSetup(app) {
+  const s = Collections.settings;
+  s.seenTrades = true;
+  s.setupDone = true;
+  app.saveSettings();
+  const lead = app.pendingLead;
+  app.pendingLead = null;
+  app.go(lead ?? "", { replace: true });
+}
+
+export function wizardScreen(app, n) {
+  const s = Collections.settings;
+  let i = Math.min(Math.max(n, 0), STEPS.length - 1);
+  if (i > 3 && !anyTrade(s)) {
+    history.replaceState(null, "", "#/setup/3");
+    i = 3;
+    app.toast("Pick at least one scope you offer.");
+  }
+  const bind = (path, label, kind = "text", extra = {}) =>
+    field({
+      key: "settings." + path,
+      label,
+      kind,
+      value: getAt(s, path),
+      company: path.startsWith("company."),
+      onValue: (v) => {
+        if (kind !== "text" && kind !== "email" && kind !== "tel" && v === "") return;
+        setAt(s, path, v);
+        app.saveSettings();
+        app.redraw();
+      },
+      ...extra,
+    });
+  const setTrade = (key, on) => {
+    s.tradesOn[key] = on;
+    if (on) {
+      const crews = s.crews ?? [];
+      if (crews[0] && !crews.some((c) => c.trades?.includes(key))) (crews[0].trades ??= []).push(key);
+      s.sched ??= {};
+      s.sched.gaps ??= {};
+      if (s.sched.gaps[key] == null) s.sched.gaps[key] = key === "conc" ? 3 : 0;
+    }
+    app.saveSettings();
+    app.redraw();
+  };
+  const setType = (type) => {
+    const first = !s.contractorType;
+    const all = Object.values(s.tradesOn).every(Boolean);
+    s.contractorType = type;
+    if (type === "gc") Object.keys(s.tradesOn).forEach((k) => (s.tradesOn[k] = true));
+    else if (first && (all || isDefaultTrades(s.tradesOn))) {
+      Object.keys(s.tradesOn).forEach((k) => (s.tradesOn[k] = false));
+      app.toast("Now tick each trade you do.");
+    }
+    app.saveSettings();
+    app.redraw();
+  };
+  const margin = s.profit?.targetMargin;
+  const bodies = {
+    company: () =>
+      html`${bind("company.name", "Company name")} ${bind("company.phone", "Phone", "tel")}
+        ${bind("company.email", "Email", "email")} ${bind("company.address", "Business address")}
+        ${bind("company.preparedBy", "Your name (prepared by)")} ${bind("company.license", "Licence number")}
+        ${bind("company.bond", "Bond")} ${bind("company.insurance", "Insurance")}
+        <button class="btn ghost" @click=${() => Setup.loadFile().then(() => app.redraw())}>
+          Load setup file
+        </button>`,
+    location: () =>
+      html`${bind("location.state", "State")} ${bind("location.city", "Main city")}
+      ${bind("location.serviceArea", "Service area")}
+      ${bind("location.travelAreas", "Outlying areas (travel charged)")}
+      ${bind("location.climate", "Painting season", "chips", {
+        options: [
+          { value: "short", label: "Short season" },
+          { value: "four", label: "Four seasons" },
+          { value: "mild", label: "Mild all year" },
+        ],
+      })}`,
+    tax: () =>
+      html`${bind("tax.mode", "Sales tax", "chips", {
+        options: [
+          { value: "none", label: "No sales tax on my jobs" },
+          { value: "materials", label: "Charge tax on materials" },
+          { value: "all", label: "Charge tax on the whole job" },
+        ],
+      })}
+      ${
+        s.tax.mode !== "none"
+          ? html`${bind("tax.rate", "Tax rate (%)", "pct")} ${bind("tax.label", "Name on proposals")}`
+          : ""
+      }`,
+    trades: () =>
+      html`${field({
+          label: "What kind of contractor are you?",
+          kind: "chips",
+          value: s.contractorType,
+          options: [
+            { value: "specialty", label: "Specialty contractor" },
+            { value: "gc", label: "General contractor / remodeler" },
+          ],
+          onValue: setType,
+        })}
+        <div class="trade-ticks">
+          ${Object.keys(TRADE_NAMES).map(
+            (k) =>
+              html`<label class="check"
+                ><input
+                  type="checkbox"
+                  data-trade=${k}
+                  .checked=${Boolean(s.tradesOn[k])}
+                  @change=${(e) => setTrade(k, e.target.checked)}
+                />
+                ${TRADE_NAMES[k]}</label
+              >`,
+          )}
+        </div>
+        ${bind("pricing.laborOnly", "Labor only (the customer buys materials)", "chips", {
+          options: [
+            { value: true, label: "Yes" },
+            { value: false, label: "No" },
+          ],
+        })}
+        ${bind("pricing.onePrice", "One price instead of Good, Better, Best", "chips", {
+          options: [
+            { value: true, label: "Yes" },
+            { value: false, label: "No" },
+          ],
+        })}`,
+    pay: () =>
+      html`${field({
+        key: "settings.margin",
+        label: "Target profit margin (%)",
+        kind: "text",
+        value: margin == null ? "" : String(Math.round(margin * 1000) / 10),
+        onValue: (typed) => {
+          Object.assign(s, Shell.applyTargetMargin(s, typed));
+          app.saveSettings();
+        },
+        hint: "The walk-away margin sits 7 points lower.",
+      })}`,
+    done: () =>
+      html`<dl class="summary-list">
+          <dt>Company</dt>
+          <dd>${s.company.name || "—"}</dd>
+          <dt>Location</dt>
+          <dd>${[s.location.city, s.location.state].filter(Boolean).join(", ") || "—"}</dd>
+          <dt>Tax</dt>
+          <dd>
+            ${s.tax.mode === "none" ? "No sales tax" : `${Format.percent(s.tax.rate)} on ${s.tax.mode}`}
+          </dd>
+          <dt>Trades</dt>
+          <dd>
+            ${Object.keys(TRADE_NAMES)
+              .filter((k) => s.tradesOn[k])
+              .map((k) => TRADE_NAMES[k])
+              .join(", ")}
+          </dd>
+          <dt>Target margin</dt>
+          <dd>${margin == null ? "—" : Format.percent(margin)}</dd>
+        </dl>
+        <button class="btn primary big" @click=${() => finishSetup(app)}>Start estimating</button>`,
+  };
+  const [key, label] = STEPS[i];
+  const nextBlocked = key === "trades" && !anyTrade(s);
+  return html`<section class="card narrow wizard">
+    <nav class="step-row" aria-label="Set-up steps">
+      ${STEPS.map(
+        ([, l], j) =>
+          html`<a href="#/setup/${j}" class=${j === i ? "on" : ""} aria-current=${j === i ? "step" : "false"}
+            >${l}</a
+          >`,
+      )}
+    </nav>
+    <h1>${label}</h1>
+    ${bodies[key]()}
+    <footer class="step-foot">
+      ${i > 0 ? html`<a class="btn ghost" href="#/setup/${i - 1}">← Back</a>` : html`<button class="btn ghost" @click=${() => finishSetup(app)}>Skip for now</button>`}
+      ${
+        i < STEPS.length - 1
+          ? nextBlocked
+            ? html`<button class="btn primary" disabled>Next →</button>`
+            : html`<a class="btn primary" href="#/setup/${i + 1}">Next →</a>`
+          : ""
+      }
+    </footer>
+  </section>`;
+}
