@@ -7,7 +7,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "platform/crypto.h"
+#include "update/fingerprint.h"
 #include "publish/zip_writer.h"
 
 namespace qv::host {
@@ -49,16 +49,6 @@ std::vector<ZipItem> contentItems(const fs::path& content) {
   return items;
 }
 
-std::string hex(std::string_view bytes) {
-  static constexpr char kDigits[] = "0123456789abcdef";
-  std::string out;
-  for (unsigned char b : bytes) {
-    out.push_back(kDigits[b >> 4]);
-    out.push_back(kDigits[b & 15]);
-  }
-  return out;
-}
-
 }  // namespace
 
 std::string publishUpdate(const fs::path& content, const std::string& version, std::int64_t n,
@@ -68,7 +58,7 @@ std::string publishUpdate(const fs::path& content, const std::string& version, s
   }
   const std::string archive = zipArchive(contentItems(content));
   if (archive.size() > 157286400) throw std::runtime_error("The archive is larger than 150 MiB.");
-  const std::string sha256 = hex(platform::sha256(archive));
+  const std::string sha256 = sha256Hex(archive);
   const std::string file = "web-" + version + "-" + sha256.substr(0, 12) + ".zip";
 
   nlohmann::ordered_json manifest = {{"t", "desktop-update"}, {"n", n},           {"v", version},

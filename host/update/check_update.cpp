@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
-#include "platform/crypto.h"
+#include "update/fingerprint.h"
 #include "update/get_limited.h"
 #include "update/install.h"
 #include "update/json_member.h"
@@ -16,16 +16,6 @@ namespace {
 constexpr std::uint64_t kMaxEnvelope = 65536;
 constexpr HttpClient kEnvelopeClient{std::chrono::seconds(30)};
 constexpr HttpClient kArchiveClient{std::chrono::seconds(900)};
-
-std::string hex(std::string_view bytes) {
-  static constexpr char kDigits[] = "0123456789abcdef";
-  std::string out;
-  for (unsigned char b : bytes) {
-    out.push_back(kDigits[b >> 4]);
-    out.push_back(kDigits[b & 15]);
-  }
-  return out;
-}
 
 std::string textMember(const nlohmann::json& envelope, std::string_view key) {
   const nlohmann::json* value = jsonMember(envelope, key);
@@ -52,7 +42,7 @@ std::string checkUpdate(const UpdateSource& source, const std::filesystem::path&
 
   std::string archive =
       getLimited(kArchiveClient, source.folder + m.file, static_cast<std::uint64_t>(m.size));
-  if (archive.size() != static_cast<std::uint64_t>(m.size) || hex(platform::sha256(archive)) != m.sha256) {
+  if (archive.size() != static_cast<std::uint64_t>(m.size) || sha256Hex(archive) != m.sha256) {
     throw std::runtime_error("the download doesn't match the signed fingerprint");
   }
   install(appFolder, archive, m.n, runningInstalled);
