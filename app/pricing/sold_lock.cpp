@@ -84,7 +84,7 @@ Json lockSold(const Json& job, const Json& settings, const Json& env, const Json
 void applyLock(Json& est, const Json& job) {
   const Json& lock = lockOf(job);
   const Json& opts = field(lock, "opts");
-  if (!soldOrDone(job) || !opts.is_array() || !est["options"].is_array()) return;
+  if (!soldOrDone(job) || !opts.is_array() || !field(est, "options").is_array()) return;
   Json live = Json::array();
   Json& options = est["options"];
   for (size_t i = 0; i < options.size(); ++i) {
