@@ -2,7 +2,7 @@
 // Price step's texts, from the core.
 import { Core } from "../foundation/core.js";
 import { Collections } from "../foundation/collections.js";
-import { clock } from "../foundation/clock.js";
+import { today } from "../foundation/clock.js";
 
 export const Price = {
   // (job, settings, env) → the estimate with labor-only, one price and the lock applied
@@ -25,6 +25,6 @@ export const Price = {
     const project = job?.projectId
       ? (Collections.projects.find((p) => p.id === job.projectId) ?? null)
       : null;
-    return { today: clock(0).today, project };
+    return { today: today(), project };
   },
 };

@@ -52,7 +52,9 @@ test("the discount flips the walk-away check; a sold job keeps its price until t
 
     // The crew costs more now: the cards keep the sold price, the note says by how much.
     await page.evaluate(() => {
-      Collections.settings.labor.crewRates["Primary sub crew"] = 55;
+      const labor = Collections.settings.labor ?? {};
+      labor.crewRates = { ...labor.crewRates, "Primary sub crew": 55 };
+      Collections.settings.labor = labor;
       App.saveSettings();
       App.redraw();
     });

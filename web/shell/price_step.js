@@ -102,6 +102,11 @@ function scopeLines(app, job, l) {
   return html`<section class="price-block price-lines">
     <h2>${l.title}</h2>
     <div class="lines-table" role="table">
+      <div class="line head" role="row">
+        <span role="columnheader">Line</span><span role="columnheader">Quantity</span
+        ><span role="columnheader">Hours</span><span role="columnheader">Labor</span
+        ><span role="columnheader">Materials</span>
+      </div>
       ${l.rows.map(
         (r) =>
           html`<div class="line" role="row">
@@ -116,9 +121,9 @@ function scopeLines(app, job, l) {
               placeholder: r.placeholder,
               onValue: (v) => write(app, `overrides.${r.key}`, v),
             })}
-            <span role="cell"><small>Hours</small> ${r.hours}</span>
-            <span role="cell"><small>Labor</small> ${r.labor}</span>
-            <span role="cell"><small>Materials</small> ${r.materials}</span>
+            <span role="cell"><small class="cap">Hours</small> ${r.hours}</span>
+            <span role="cell"><small class="cap">Labor</small> ${r.labor}</span>
+            <span role="cell"><small class="cap">Materials</small> ${r.materials}</span>
           </div>`,
       )}
     </div>
