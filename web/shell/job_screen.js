@@ -7,6 +7,7 @@ import { Price } from "../pricing/price.js";
 import { Shell } from "./shell_core.js";
 import { field, getAt, setAt } from "./fields.js";
 import { priceStep, statusField } from "./price_step.js";
+import { proposalStep } from "./proposal_step.js";
 
 const TRADE_NAMES = { exterior: "Exterior painting", simple: "Line-item estimate" };
 
@@ -66,6 +67,8 @@ function body(app, job, step) {
       )}`;
     case "price":
       return priceStep(app, job);
+    case "proposal":
+      return proposalStep(app, job);
     default:
       return html`<p class="hint">Nothing to fill in on this step yet.</p>`;
   }
