@@ -50,11 +50,17 @@ std::string percentOf(double share) {
 }
 
 std::string classes(std::initializer_list<std::pair<bool, const char*>> list) {
-  std::string out;
+  std::string names;
   for (const auto& [on, name] : list) {
-    if (on) out += (out.empty() ? "" : " ") + std::string(name);
+    if (!on) continue;
+    if (!names.empty()) names += ' ';
+    names += name;
   }
-  return out.empty() ? "" : " class=\"" + out + "\"";
+  if (names.empty()) return names;
+  std::string attribute = " class=\"";
+  attribute += names;
+  attribute += '"';
+  return attribute;
 }
 
 void table(std::string& h, const Json& b) {

@@ -134,7 +134,7 @@ TEST(ProposalModel, ScopeQuantitiesAndUnits) {
   const Json items = scopeItems(Json::array({{{"name", "Tape"}, {"qty", 1}, {"unit", "roll"}},
                                              {{"name", "Fence"}, {"qty", 0}, {"unit", "sf"}},
                                              {{"name", "Walls"}, {"qty", 2450.4}, {"unit", "sf"}}}));
-  EXPECT_EQ(items, Json({{"Tape", "1 roll"}, {"Walls", "2,450 sf"}}));
+  EXPECT_EQ(items, Json::array({Json::array({"Tape", "1 roll"}), Json::array({"Walls", "2,450 sf"})}));
 }
 
 TEST(CompanyHead, LettersheadLinesAndTheLicenceRule) {
@@ -189,23 +189,24 @@ TEST(FileName, KeepsOnlyPlainCharacters) {
 TEST(DocText, EveryBlockKindAsPlainLines) {
   const Json model = {
       {"blocks",
-       Json::array({{{"t", "head"}, {"company", "Harbor"}, {"lines", {"555"}}, {"title", "Job Pack"}},
-                    {{"t", "info"}, {"pairs", {{"Date", "Nov 13, 2026"}}}},
-                    {{"t", "h"}, {"text", "Scope"}},
-                    {{"t", "p"}, {"text", "Two\nlines"}},
-                    {{"t", "list"}, {"items", {"Wash"}}},
-                    {{"t", "cols2"}, {"items", {{"Walls", "150 sf"}}}},
-                    {{"t", "table"},
-                     {"cols", {{{"label", "A"}}, {{"label", "B"}}, {{"label", "C"}}}},
-                     {"rows", {{{{"text", "Good"}, {"sub", "Basic"}}, "", "☐"}, {"x", "$1", "y"}}}},
-                    {{"t", "checks"}, {"groups", {{"Before", {"Tarps"}}}}},
-                    {{"t", "sig"}, {"lines", {"Customer signature"}}},
-                    {{"t", "photos"}, {"items", Json::array()}},
-                    {{"t", "break"}},
-                    {{"t", "gantt"}, {"rows", {{{"label", "Prep"}, {"sub", "Wash"}, {"s", 0}, {"d", 2}}}}},
-                    {{"t", "figure"},
-                     {"title", "Drawings"},
-                     {"items", {{{"cap", "Side"}, {"sub", "1:50"}}, {{"cap", "Top"}}}}}})}};
+       Json::array(
+           {{{"t", "head"}, {"company", "Harbor"}, {"lines", {"555"}}, {"title", "Job Pack"}},
+            {{"t", "info"}, {"pairs", Json::array({Json::array({"Date", "Nov 13, 2026"})})}},
+            {{"t", "h"}, {"text", "Scope"}},
+            {{"t", "p"}, {"text", "Two\nlines"}},
+            {{"t", "list"}, {"items", {"Wash"}}},
+            {{"t", "cols2"}, {"items", Json::array({Json::array({"Walls", "150 sf"})})}},
+            {{"t", "table"},
+             {"cols", {{{"label", "A"}}, {{"label", "B"}}, {{"label", "C"}}}},
+             {"rows", {{{{"text", "Good"}, {"sub", "Basic"}}, "", "☐"}, {"x", "$1", "y"}}}},
+            {{"t", "checks"}, {"groups", Json::array({Json::array({"Before", Json::array({"Tarps"})})})}},
+            {{"t", "sig"}, {"lines", {"Customer signature"}}},
+            {{"t", "photos"}, {"items", Json::array()}},
+            {{"t", "break"}},
+            {{"t", "gantt"}, {"rows", {{{"label", "Prep"}, {"sub", "Wash"}, {"s", 0}, {"d", 2}}}}},
+            {{"t", "figure"},
+             {"title", "Drawings"},
+             {"items", {{{"cap", "Side"}, {"sub", "1:50"}}, {{"cap", "Top"}}}}}})}};
   EXPECT_EQ(docText(model),
             "Harbor\n555\n\nJOB PACK\nDate: Nov 13, 2026\n\nSCOPE\nTwo\nlines\n- Wash\n- Walls: 150 sf\n"
             "- Good (Basic)\n- x | $1 | y\nBefore\n[ ] Tarps\n\n----------------------------------------\n\n"
@@ -218,7 +219,8 @@ TEST(DocHTML, EscapesTextAndMarksTables) {
        Json::array({{{"t", "h"}, {"text", "<script>x</script>"}},
                     {{"t", "table"},
                      {"cols", {{{"label", ""}, {"w", 0.5}}, {{"label", ""}, {"w", 0.5}, {"align", "right"}}}},
-                     {"rows", {{"Tom & \"Jo\"", {{"text", "$1"}, {"big", true}, {"bold", true}}}}},
+                     {"rows", Json::array({Json::array(
+                                  {"Tom & \"Jo\"", {{"text", "$1"}, {"big", true}, {"bold", true}}})})},
                      {"highlight", 0}},
                     {{"t", "photos"}, {"items", {{{"jpeg", "abc"}, {"cap", "Front"}}}}}})}};
   const std::string html = docHTML(model, "javascript:alert(1)");

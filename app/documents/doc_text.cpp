@@ -28,7 +28,8 @@ void tableRows(std::vector<std::string>& out, const Json& b) {
     for (const Json& cell : listOf(row)) {
       const std::string text = cellText(cell);
       if (text.empty() || text == kBox) continue;
-      line += (line.empty() ? "" : " | ") + text;
+      if (!line.empty()) line += " | ";
+      line += text;
     }
     out.push_back("- " + line);
   }

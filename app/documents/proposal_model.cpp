@@ -78,14 +78,13 @@ Json proposalModel(const Json& job, const Json& settings, const Json& env) {
 
   Json blocks = Json::array();
   blocks.push_back(companyHead(settings, "Exterior Painting Proposal"));
-  blocks.push_back({{"t", "info"},
-                    {"pairs",
-                     {{"Prepared for", customer},
-                      {"Date", Format::date(date)},
-                      {"Property", address},
-                      {"Valid until", Format::date(validUntil)},
-                      {"Contact", textOf(field(job, "phone"))},
-                      {"Prepared by", preparer}}}});
+  blocks.push_back(
+      {{"t", "info"},
+       {"pairs", Json::array({Json::array({"Prepared for", customer}),
+                              Json::array({"Date", Format::date(date)}), Json::array({"Property", address}),
+                              Json::array({"Valid until", Format::date(validUntil)}),
+                              Json::array({"Contact", textOf(field(job, "phone"))}),
+                              Json::array({"Prepared by", preparer})})}});
   blocks.push_back({{"t", "h"}, {"text", "Project overview"}});
   blocks.push_back({{"t", "p"}, {"text", overview(job, est)}});
   if (Price::laborOnly(job, settings)) blocks.push_back({{"t", "note"}, {"text", kLaborOnly}});

@@ -100,7 +100,7 @@ void appendAcceptance(Json& blocks, const Money& m, const std::string& preparer)
   } else {
     blocks.push_back({{"t", "p"}, {"text", "Option selected:   ☐ Good     ☐ Better     ☐ Best"}});
   }
-  blocks.push_back({{"t", "sig"}, {"lines", {"Customer signature", "Contractor: " + preparer}}});
+  blocks.push_back({{"t", "sig"}, {"lines", Json::array({"Customer signature", "Contractor: " + preparer})}});
 }
 
 }  // namespace qv::Docs

@@ -59,7 +59,8 @@ Json exteriorTerms(const Json& terms, const std::string& validUntil, bool milest
       std::string kept;
       for (const std::string& s : sentences(term)) {
         if (balanceOnCompletion(s)) continue;
-        kept += (kept.empty() ? "" : " ") + s;
+        if (!kept.empty()) kept += ' ';
+        kept += s;
       }
       term = kept;
       if (term.rfind(kDepositStart, 0) == 0) term = "The first payment" + term.substr(kDepositStart.size());

@@ -51,7 +51,8 @@ Json scopeItems(const Json& lines) {
   for (const Json& line : lines) {
     const double qty = N(field(line, "qty"));
     if (!(qty > 0)) continue;
-    items.push_back({textOf(field(line, "name")), quantityText(qty, textOf(field(line, "unit")))});
+    items.push_back(
+        Json::array({textOf(field(line, "name")), quantityText(qty, textOf(field(line, "unit")))}));
   }
   return items;
 }
