@@ -5,15 +5,14 @@
 // One host second is 50 ms here: the update check runs 400 ms after start,
 // the page asks "/__update" every 3 s.
 import assert from "node:assert/strict";
-import { execFileSync } from "node:child_process";
 import fs from "node:fs/promises";
 import path from "node:path";
 import { test } from "node:test";
 import { chromium } from "playwright-core";
 import { CHROMIUM, CHROMIUM_ARGS } from "../web/test_support/browser.mjs";
 import { freePort, hostFixture, startHost, waitUntilServing } from "./test_support/host_process.mjs";
+import { otherKeyTest } from "./test_support/update_cases.mjs";
 import {
-  PUBLISH,
   publish,
   readTree,
   serveFolder,
@@ -29,17 +28,11 @@ const CONTENT = {
   "guide/index.html": "guide 10080",
 };
 
-async function updateFolder(fixture, key) {
-  const content = path.join(fixture.dir, "content");
-  const out = path.join(fixture.dir, "out");
-  await writeTree(content, CONTENT);
-  const file = publish(content, "1.80", 10080, out, key);
-  return { file, server: await serveFolder(out) };
-}
-
 test("a signed update is installed, announced once in the page and served from the next start", async () => {
   const fixture = await hostFixture("linux", null, { testKey: true });
-  const { file, server } = await updateFolder(fixture);
+  await writeTree(path.join(fixture.dir, "content"), CONTENT);
+  const file = publish(path.join(fixture.dir, "content"), "1.80", 10080, path.join(fixture.dir, "out"));
+  const server = await serveFolder(path.join(fixture.dir, "out"));
   const env = { QV_HOST_UPDATE_FOLDER: server.folder, QV_HOST_TIME_SCALE: SCALE };
   const app = path.join(fixture.dataDir, "App");
   let host = startHost(fixture, await freePort(), env);
@@ -85,25 +78,4 @@ test("a signed update is installed, announced once in the page and served from t
   }
 });
 
-test("an update signed by another key is refused before its archive is fetched", async () => {
-  const fixture = await hostFixture("linux", null, { testKey: true });
-  const otherKey = path.join(fixture.dir, "other-key.pem");
-  execFileSync(PUBLISH, ["key", otherKey]);
-  const { server } = await updateFolder(fixture, otherKey);
-  const host = startHost(fixture, await freePort(), {
-    QV_HOST_UPDATE_FOLDER: server.folder,
-    QV_HOST_TIME_SCALE: SCALE,
-  });
-  try {
-    await waitUntilServing(host);
-    while (server.requests.length === 0) await new Promise((r) => setTimeout(r, 20));
-    await new Promise((r) => setTimeout(r, 1000));
-    assert.deepEqual(server.requests, ["/desktop/update.json"]);
-    assert.equal(await (await fetch(`${host.base}/__update`)).text(), "");
-    await assert.rejects(fs.access(path.join(fixture.dataDir, "App")));
-  } finally {
-    await host.stop();
-    await server.close();
-    await fixture.remove();
-  }
-});
+otherKeyTest("linux", () => null, SCALE);
