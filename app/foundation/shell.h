@@ -69,8 +69,10 @@ Json deleteProjects(const Json& data, const Json& ids, const Json& keepScopes);
 // anything that is not a finite number; other kinds keep the text.
 Json fieldValue(const Json& kind, const Json& typed);
 
-// What the summary bar shows for a job and its estimate.
-Json summaryBar(const Json& job, const Json& est);
+// What the summary bar shows for a job, its estimate and its project (or
+// null); and what a trade asks for before it can be priced.
+Json summaryBar(const Json& job, const Json& est, const Json& project);
+std::string whatToEnter(const std::string& trade);
 
 // The wizard's target margin (a percentage as typed) applied to the settings.
 Json applyTargetMargin(const Json& settings, const Json& percent);

@@ -267,11 +267,16 @@ TEST(ShellFields, NumberKinds) {
 }
 
 TEST(ShellWizard, TargetMargin) {
-  const Json s = {{"trades", {{"paint", {{"margin", 0.3}}}}}};
+  const Json s = {{"trades", {{"paint", {{"margin", 0.3}}}, {"bath", {{"m_self", 0.35}, {"m_sub", 0.25}}}}}};
   const Json set = Shell::applyTargetMargin(s, "40");
   EXPECT_EQ(set["profit"]["targetMargin"], 0.4);
   EXPECT_DOUBLE_EQ(set["profit"]["walkAwayMargin"].get<double>(), 0.33);
   EXPECT_EQ(set["trades"]["paint"]["margin"], 0.4);
+  EXPECT_DOUBLE_EQ(set["trades"]["paint"]["walk"].get<double>(), 0.33);
+  EXPECT_EQ(set["trades"]["bath"]["m_self"], 0.4);
+  EXPECT_EQ(set["trades"]["bath"]["m_sub"], 0.25);
+  EXPECT_FALSE(set["trades"]["bath"].contains("margin"));
+  EXPECT_DOUBLE_EQ(set["trades"]["bath"]["walk"].get<double>(), 0.33);
   EXPECT_EQ(Shell::applyTargetMargin(s, "5")["profit"]["walkAwayMargin"], 0);
   EXPECT_EQ(Shell::applyTargetMargin(s, "95"), s);
   EXPECT_EQ(Shell::applyTargetMargin(s, "-1"), s);

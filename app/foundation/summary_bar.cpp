@@ -2,9 +2,9 @@
 
 #include "foundation/shell.h"
 #include "foundation/shell_util.h"
+#include "pricing/price.h"
 
 namespace qv::Shell {
-namespace {
 
 std::string whatToEnter(const std::string& trade) {
   if (trade == "simple") return "a line with a price";
@@ -21,6 +21,8 @@ std::string whatToEnter(const std::string& trade) {
   return "rooms with their sizes";
 }
 
+namespace {
+
 double num(const Json& o, const char* key) {
   return o.is_object() && o.contains(key) && o[key].is_number() ? o[key].get<double>() : 0;
 }
@@ -28,39 +30,27 @@ double num(const Json& o, const char* key) {
 }  // namespace
 
 // What the summary bar of a job shows, from the job and its estimate.
-Json summaryBar(const Json& job, const Json& est) {
+Json summaryBar(const Json& job, const Json& est, const Json& project) {
   const std::string trade = field(job, "trade").empty() ? "exterior" : field(job, "trade");
-  bool input;
-  if (trade == "exterior")
-    input = num(est, "wallSf") > 0;
-  else if (trade == "bath")
-    input = true;
-  else if (est.is_object() && est.contains("hasWork"))
-    input = truthy(est["hasWork"]);
-  else
-    input = num(est, "qty") > 0;
-  if (!input) {
+  if (!Price::hasInput(job, est)) {
     return {{"priced", false},
             {"text", "Prices show up once you enter " + whatToEnter(trade) + "."},
             {"link", "Not priced yet"},
             {"step", firstMeasureStep(trade)}};
   }
-  const Json& options = est.is_object() && est.contains("options") && est["options"].is_array()
-                            ? est["options"]
-                            : Json::array();
-  const bool single = options.size() < 2 || truthy(est.value("onePrice", Json()));
-  const Json& middle = options.size() > 1 ? options[1] : (options.empty() ? Json::object() : options[0]);
+  const Json& options = est["options"];
+  const Json& middle = options.size() > 1 ? options[1] : options[0];
   int checks = 0;
-  if (est.is_object() && est.contains("checks") && est["checks"].is_array()) {
+  if (est.contains("checks") && est["checks"].is_array()) {
     for (const Json& c : est["checks"]) checks += c.is_object() && field(c, "status") == "CHECK";
   }
   Json out = {{"priced", true},
-              {"label", single ? "Price" : "Better"},
+              {"label", truthy(est.value("single", Json())) || options.size() < 2 ? "Price" : "Better"},
               {"price", num(middle, "price")},
-              {"hours", est.is_object() && est.contains("tot") ? num(est["tot"], "hrs") : 0},
+              {"hours", est.contains("tot") ? num(est["tot"], "hrs") : 0},
               {"checks", checks},
               {"ready", checks == 0 ? "Ready to send" : std::to_string(checks) + " to check"}};
-  if (!quotedToGc(job)) out["deposit"] = num(middle, "deposit");
+  if (!Price::forGc(job, project)) out["deposit"] = num(middle, "deposit");
   return out;
 }
 

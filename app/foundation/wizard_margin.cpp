@@ -34,8 +34,10 @@ Json applyTargetMargin(const Json& settings, const Json& percent) {
   if (s.contains("trades") && s["trades"].is_object()) {
     for (auto& [key, t] : s["trades"].items()) {
       if (!t.is_object()) continue;
-      t["margin"] = margin;
-      t["walkAway"] = walk;
+      // The bathroom prices its own work at m_self; its subcontract and
+      // allowance margins stay as they are.
+      t[key == "bath" ? "m_self" : "margin"] = margin;
+      t["walk"] = walk;
     }
   }
   return s;

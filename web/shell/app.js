@@ -19,6 +19,7 @@ import { wizardScreen } from "./wizard_screen.js";
 import { homeScreen } from "./home_screen.js";
 import { newScreen } from "./new_screen.js";
 import { jobScreen } from "./job_screen.js";
+import { lockSoldJobs } from "./price_step.js";
 
 const main = () => document.getElementById("main");
 
@@ -43,6 +44,7 @@ export const App = {
   async start() {
     await Collections.load();
     await Setup.readAtStart();
+    if (Collections.settings.setupDone) lockSoldJobs();
     navigator.storage?.persist?.().catch(() => {});
     Object.assign(globalThis, { Collections, Backup, Setup, Records, Files, Product, store, toast, ask });
     this.lib.filter = localStorage.getItem("qv-lib-filter") || "all";

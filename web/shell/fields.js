@@ -66,6 +66,7 @@ export function field({
   fallback,
   unit,
   hint,
+  placeholder = "",
   company = false,
 }) {
   const len = kind === "len" || kind === "lenin" ? (kind === "lenin" ? "in" : "ft") : lengthUnit(unit, label);
@@ -131,6 +132,7 @@ export function field({
           autocomplete=${company ? "on" : "off"}
           data-kind=${kind}
           aria-invalid=${len && text !== "" && Measure.parseLength(text, len).err ? "true" : "false"}
+          placeholder=${placeholder}
           .value=${text}
           @input=${onInput}
           @blur=${blur}

@@ -3,7 +3,7 @@ import { html } from "../vendor/lit-html.js";
 import { Collections } from "../foundation/collections.js";
 import { Backup } from "../foundation/backup.js";
 import { Format } from "../foundation/format.js";
-import { Engine } from "../pricing/engine.js";
+import { Price } from "../pricing/price.js";
 import { Shell } from "./shell_core.js";
 import { selectBar, press } from "./select_mode.js";
 import { syncLibrary } from "./library_sync.js";
@@ -20,13 +20,9 @@ export function priceOf(job) {
   }
   const hit = prices.get(job.id);
   if (hit && hit.updated === job.updated) return hit.price;
-  let price = 0;
+  let price;
   try {
-    if (job.trade === "exterior" || !job.trade) {
-      const est = Engine.estimate(job, Collections.settings);
-      const option = est.options?.find((o) => o.name === job.sold?.option) ?? est.options?.[1];
-      price = est.wallSf > 0 ? (option?.price ?? 0) : 0;
-    }
+    price = Price.cardPrice(job, Collections.settings, Price.env(job));
   } catch {
     price = 0;
   }

@@ -3,22 +3,22 @@
 import { html } from "../vendor/lit-html.js";
 import { Collections } from "../foundation/collections.js";
 import { Format } from "../foundation/format.js";
-import { Engine } from "../pricing/engine.js";
+import { Price } from "../pricing/price.js";
 import { Shell } from "./shell_core.js";
 import { field, getAt, setAt } from "./fields.js";
+import { priceStep, statusField } from "./price_step.js";
 
 const TRADE_NAMES = { exterior: "Exterior painting", simple: "Line-item estimate" };
 
 function estimateOf(job) {
   try {
-    return job.trade === "exterior" ? Engine.estimate(job, Collections.settings) : {};
+    return Price.estimate(job, Collections.settings, Price.env(job));
   } catch {
     return {};
   }
 }
 
-function summary(app, job, est) {
-  const s = Shell.summaryBar(job, est);
+function summary(job, s) {
   if (!s.priced) {
     return html`<div class="summary-bar" data-priced="false">
       <span>${s.text}</span> <a href="#/job/${job.id}/${s.step}">${s.link}</a>
@@ -38,7 +38,7 @@ function summary(app, job, est) {
 
 // The common view of a step: the customer fields on "start", the estimate
 // on "price"; the other steps' screens come with their features.
-function body(app, job, step, est) {
+function body(app, job, step) {
   const bind = (path, label, kind = "text", extra = {}) =>
     field({
       key: `${job.id}.${path}`,
@@ -52,7 +52,7 @@ function body(app, job, step, est) {
     case "start":
       return html`${bind("customer", "Customer")} ${bind("phone", "Mobile phone", "tel")}
       ${bind("email", "Email", "email")} ${bind("address", "Property address")}
-      ${bind("date", "Proposal date", "date")}`;
+      ${bind("date", "Proposal date", "date")} ${statusField(app, job)}`;
     case "measure":
       return html`${bind("listing.living", "Living area (sf)", "num")}
       ${bind("listing.stories", "Stories", "num")} ${bind("listing.year", "Year built", "num")}
@@ -65,18 +65,7 @@ function body(app, job, step, est) {
           </fieldset>`,
       )}`;
     case "price":
-      return html`<div class="options">
-          ${(est.options ?? []).map(
-            (o) =>
-              html`<div class="option ${job.sold?.option === o.name ? "on" : ""}">
-                <strong>${o.name}</strong><span class="big">${Format.money(o.price)}</span>
-                <small>Deposit ${Format.money(o.deposit)}</small>
-              </div>`,
-          )}
-        </div>
-        <ul class="checks-list">
-          ${(est.checks ?? []).map((c) => html`<li class=${c.status === "CHECK" ? "warn" : ""}>${c.name}: ${c.status}</li>`)}
-        </ul>`;
+      return priceStep(app, job);
     default:
       return html`<p class="hint">Nothing to fill in on this step yet.</p>`;
   }
@@ -95,9 +84,9 @@ export function jobScreen(app, step) {
   const prev = steps[i - 1];
   const next = steps[i + 1];
   const trade = TRADE_NAMES[job.trade] ?? job.trade;
-  const bar = Shell.summaryBar(job, est);
-  const closeout = here.key === "closeout";
   const project = job.projectId ? Collections.projects.find((p) => p.id === job.projectId) : null;
+  const bar = Shell.summaryBar(job, est, project ?? null);
+  const closeout = here.key === "closeout";
   return html`
     <div class="job-strip" aria-hidden="true">
       <span>${i + 1}. ${here.label}</span><span>${job.customer || "New estimate"}</span
@@ -137,9 +126,9 @@ export function jobScreen(app, step) {
             >`,
         )}
       </nav>
-      ${summary(app, job, est)}
+      ${summary(job, bar)}
     </header>
-    <section class="card step-body" data-step=${here.key}>${body(app, job, here.key, est)}</section>
+    <section class="card step-body" data-step=${here.key}>${body(app, job, here.key)}</section>
     <footer class="step-foot">
       ${prev ? html`<a class="btn ghost" href="#/job/${job.id}/${prev.key}">← ${prev.label}</a>` : html`<span></span>`}
       ${

@@ -7,6 +7,7 @@ import { Backup } from "../foundation/backup.js";
 import { clock } from "../foundation/clock.js";
 import { Shell } from "./shell_core.js";
 import { priceOf } from "./home_screen.js";
+import { changeStatus } from "./price_step.js";
 
 const LONG_PRESS_MS = 520;
 const MOVE_PX = 10;
@@ -90,7 +91,7 @@ async function setStatus(app) {
   const jobs = selectedJobs(app).filter((j) => j.status !== status);
   const now = new Date().toISOString();
   for (const j of jobs) {
-    j.status = status;
+    changeStatus(j, status);
     j.updated = now;
   }
   Collections.saveJobs();

@@ -1,0 +1,46 @@
+#include "foundation/record_field.h"
+#include "foundation/shell.h"
+#include "pricing/price.h"
+#include "pricing/price_step_parts.h"
+
+namespace qv::Price {
+namespace {
+
+std::string stepLabel(const Json& job, const std::string& key) {
+  for (const Json& s : Shell::stepsFor(job)) {
+    if (field(s, "key") == key) return textOf(field(s, "label"));
+  }
+  return key;
+}
+
+Json notPriced(const Json& job, const std::string& trade) {
+  const std::string to = Shell::firstMeasureStep(trade);
+  return {{"priced", false},
+          {"title", "Not priced yet"},
+          {"text", "Enter " + Shell::whatToEnter(trade) +
+                       " and Quorvane prices Good, Better and Best for you. Until then, the only number it "
+                       "has is your minimum job price."},
+          {"go", {{"label", "Go to " + stepLabel(job, to) + " →"}, {"step", to}}}};
+}
+
+}  // namespace
+
+Json step(const Json& job, const Json& settings, const Json& env) {
+  const Json est = estimate(job, settings, env);
+  std::string trade = textOf(field(job, "trade"));
+  if (trade.empty()) trade = "exterior";
+  if (!hasInput(job, est)) return notPriced(job, trade);
+  const StepContext c{
+      job, settings, env, est, trade, field(est, "single") == true, forGc(job, field(env, "project"))};
+  return {{"priced", true},
+          {"choices", choicesSection(c)},
+          {"lock", lockNote(c)},
+          {"options", optionsSection(c)},
+          {"guideline", "Guideline only: check every input and price before you send it."},
+          {"checks", checksSection(c)},
+          {"schedule", scheduleSection(c)},
+          {"breakdown", breakdownSection(c)},
+          {"lines", linesSection(c)}};
+}
+
+}  // namespace qv::Price

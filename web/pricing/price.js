@@ -1,0 +1,30 @@
+// The one entry point that prices a job, with the sold-price lock and the
+// Price step's texts, from the core.
+import { Core } from "../foundation/core.js";
+import { Collections } from "../foundation/collections.js";
+import { today } from "../foundation/clock.js";
+
+export const Price = {
+  // (job, settings, env) → the estimate with labor-only, one price and the lock applied
+  estimate: Core.fn("Price.estimate"),
+  laborOnly: Core.fn("Price.laborOnly"),
+  onePrice: Core.fn("Price.onePrice"),
+  optionsShown: Core.fn("Price.optionsShown"),
+  soldOption: Core.fn("Price.soldOption"),
+  hasInput: Core.fn("Price.hasInput"),
+  cardPrice: Core.fn("Price.cardPrice"),
+  taxOf: Core.fn("Price.taxOf"),
+  lockSold: Core.fn("Price.lockSold"),
+  setStatus: Core.fn("Price.setStatus"),
+  useTodaysPrice: Core.fn("Price.useTodaysPrice"),
+  lockAtStart: Core.fn("Price.lockAtStart"),
+  step: Core.fn("Price.step"),
+
+  // What the core is told about a job's day and project: it reads no clock.
+  env(job) {
+    const project = job?.projectId
+      ? (Collections.projects.find((p) => p.id === job.projectId) ?? null)
+      : null;
+    return { today: today(), project };
+  },
+};
