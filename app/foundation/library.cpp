@@ -5,6 +5,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "foundation/library_view.h"
 #include "foundation/shell.h"
 #include "foundation/shell_util.h"
 #include "foundation/trade_names.h"
@@ -53,105 +54,115 @@ std::vector<std::string> words(const std::string& s) {
 }
 
 bool hasUnpaid(const Json& job) {
-  if (!job.is_object() || !job.contains("invoices") || !job["invoices"].is_array()) return false;
-  for (const Json& inv : job["invoices"]) {
+  const Json& invoices = qv::field(job, "invoices");
+  if (!invoices.is_array()) return false;
+  for (const Json& inv : invoices) {
     if (inv.is_object() && !truthy(inv.value("paid", Json()))) return true;
   }
   return false;
 }
 
+// The status shown on a given day, from the saved status and start date.
+std::string statusFrom(const std::string& s, const std::string& start, const std::string& today) {
+  if (s == "Lead" || s == "Sent" || s == "Lost" || s == "Done") return s;
+  if (s == "Sold") return !start.empty() && start <= today ? "In progress" : "Sold";
+  return "Estimate";
+}
+
+std::string statusOf(const LibraryJob& j, const std::string& today) {
+  return statusFrom(j.savedStatus, j.start, today);
+}
+
 // One entry of the library: a project with its scopes, or a job on its own.
+// Its search text is kept in pieces (each already lower case), so a query
+// reads the digests' texts in place.
 struct Item {
   const Json* project = nullptr;
-  std::vector<const Json*> scopes;
+  std::vector<const LibraryJob*> scopes;
   int missing = 0;
-  std::string updated, status, text;
+  std::string updated, status;
+  std::vector<std::string> own;
+  std::vector<const std::string*> texts;
   Json phones = Json::array();
   bool unpaid = false, bid = false;
 };
 
-void addJobText(Item& it, const Json& job, const std::string& today, bool inProject) {
-  const std::string trade = field(job, "trade");
-  std::string name = inProject && trade == "quick" ? "Additional tasks" : tradeName(trade);
-  it.text += " " + field(job, "customer") + " " + field(job, "phone") + " " + field(job, "email") + " " +
-             field(job, "address") + " " + name + " " + field(job, "scope") + " " + jobStatus(job, today);
-  it.phones.push_back(field(job, "phone"));
-  if (job.contains("invoices") && job["invoices"].is_array()) {
-    for (const Json& inv : job["invoices"]) {
-      if (!inv.is_object() || !inv.contains("no")) continue;
-      const std::string no = inv["no"].is_string() ? text(inv["no"]) : inv["no"].dump();
-      it.text += " #" + no + " invoice " + no;
-    }
-  }
-  it.unpaid = it.unpaid || hasUnpaid(job);
-  it.bid = it.bid || quotedToGc(job);
-  const std::string u = field(job, "updated");
-  if (u > it.updated) it.updated = u;
+std::string scopeTradeName(const LibraryJob& job, bool inProject) {
+  return inProject && job.trade == "quick" ? "Additional tasks" : tradeName(job.trade);
 }
 
-std::vector<Item> itemsOf(const Json& data, const std::string& today) {
-  // Items keep pointers into the caller's lists, so never read from a copy.
+void addJob(Item& it, const LibraryJob& job, const std::string& today, bool inProject) {
+  it.own.push_back(lower(scopeTradeName(job, inProject) + " " + statusOf(job, today)));
+  it.texts.push_back(&job.text);
+  it.phones.push_back(job.phone);
+  it.unpaid = it.unpaid || job.unpaid;
+  it.bid = it.bid || job.bid;
+  if (job.updated > it.updated) it.updated = job.updated;
+}
+
+std::vector<Item> itemsOf(const std::vector<const LibraryJob*>& jobs, const Json& projectList,
+                          const std::string& today) {
   static const Json none = Json::array();
-  const Json& jobs =
-      data.is_object() && data.contains("jobs") && data["jobs"].is_array() ? data["jobs"] : none;
-  const Json& projects =
-      data.is_object() && data.contains("projects") && data["projects"].is_array() ? data["projects"] : none;
-  std::unordered_map<std::string, const Json*> byId;
-  if (jobs.is_array()) {
-    for (const Json& j : jobs) {
-      if (j.is_object()) byId[field(j, "id")] = &j;
-    }
-  }
+  const Json& projects = projectList.is_array() ? projectList : none;
+  std::unordered_map<std::string, const LibraryJob*> byId;
+  for (const LibraryJob* j : jobs) byId.emplace(j->id, j);
   std::unordered_set<std::string> inProject;
   std::vector<Item> items;
-  if (projects.is_array()) {
-    for (const Json& p : projects) {
-      if (!p.is_object()) continue;
-      Item it;
-      it.project = &p;
-      it.updated = field(p, "updated");
-      it.text = " " + field(p, "customer") + " " + field(p, "phone") + " " + field(p, "email") + " " +
-                field(p, "address") + " project";
-      it.phones.push_back(field(p, "phone"));
-      it.bid = quotedToGc(p);
-      Json statuses = Json::array();
-      if (p.contains("scopes") && p["scopes"].is_array()) {
-        for (const Json& id : p["scopes"]) {
-          const auto found = byId.find(text(id));
-          if (found == byId.end()) {
-            ++it.missing;
-            continue;
-          }
-          inProject.insert(found->first);
-          it.scopes.push_back(found->second);
-          addJobText(it, *found->second, today, true);
-          statuses.push_back(jobStatus(*found->second, today));
+  items.reserve(jobs.size() + projects.size());
+  for (const Json& p : projects) {
+    if (!p.is_object()) continue;
+    Item it;
+    it.project = &p;
+    it.updated = field(p, "updated");
+    it.own.push_back(lower(" " + field(p, "customer") + " " + field(p, "phone") + " " + field(p, "email") +
+                           " " + field(p, "address") + " project"));
+    it.phones.push_back(field(p, "phone"));
+    it.bid = quotedToGc(p);
+    Json statuses = Json::array();
+    const Json& scopes = qv::field(p, "scopes");
+    if (scopes.is_array()) {
+      for (const Json& id : scopes) {
+        const auto found = byId.find(text(id));
+        if (found == byId.end()) {
+          ++it.missing;
+          continue;
         }
+        inProject.insert(found->first);
+        it.scopes.push_back(found->second);
+        addJob(it, *found->second, today, true);
+        statuses.push_back(statusOf(*found->second, today));
       }
-      it.status = projectStatus(statuses);
-      it.text = lower(it.status + it.text);
-      items.push_back(std::move(it));
     }
+    it.status = projectStatus(statuses);
+    it.own.push_back(lower(it.status));
+    items.push_back(std::move(it));
   }
-  if (jobs.is_array()) {
-    for (const Json& j : jobs) {
-      if (!j.is_object() || inProject.count(field(j, "id"))) continue;
-      Item it;
-      it.scopes.push_back(&j);
-      addJobText(it, j, today, false);
-      it.status = jobStatus(j, today);
-      it.text = lower(it.status + it.text);
-      items.push_back(std::move(it));
-    }
+  for (const LibraryJob* j : jobs) {
+    if (inProject.count(j->id)) continue;
+    Item it;
+    it.scopes.push_back(j);
+    addJob(it, *j, today, false);
+    it.status = statusOf(*j, today);
+    items.push_back(std::move(it));
   }
   std::stable_sort(items.begin(), items.end(),
                    [](const Item& a, const Item& b) { return a.updated > b.updated; });
   return items;
 }
 
+bool wordIn(const std::string& w, const Item& it) {
+  for (const std::string* t : it.texts) {
+    if (t->find(w) != std::string::npos) return true;
+  }
+  for (const std::string& t : it.own) {
+    if (t.find(w) != std::string::npos) return true;
+  }
+  return false;
+}
+
 bool matches(const Item& it, const std::vector<std::string>& ws) {
   for (const auto& w : ws) {
-    if (!wordMatches(w, it.text, it.phones)) return false;
+    if (!wordIn(w, it) && !wordMatches(w, std::string(), it.phones)) return false;
   }
   return true;
 }
@@ -170,18 +181,17 @@ bool inFilter(const Item& it, const std::string& f) {
   return false;  // "design": the designers' saved designs are not library items.
 }
 
-Json card(const Item& it, const Json& env) {
+Json card(const Item& it, const Json& env, const PriceOf& priceOf) {
   Json c = Json::object();
   Json badges = Json::array();
-  Json trades = Json::array();
   Json ids = Json::array();
-  for (const Json* s : it.scopes) {
-    const std::string t = field(*s, "trade");
-    trades.push_back(it.project && t == "quick" ? "Additional tasks" : tradeName(t));
-    ids.push_back(field(*s, "id"));
-  }
   std::string joined;
-  for (const auto& t : trades) joined += (joined.empty() ? "" : " + ") + text(t);
+  double price = 0;
+  for (const LibraryJob* s : it.scopes) {
+    joined += (joined.empty() ? "" : " + ") + scopeTradeName(*s, it.project != nullptr);
+    ids.push_back(s->id);
+    if (priceOf) price += priceOf(*s);
+  }
   if (it.project) {
     const std::string name = field(*it.project, "customer");
     c["kind"] = "project";
@@ -192,14 +202,13 @@ Json card(const Item& it, const Json& env) {
     badges.push_back("Project · " + count(static_cast<double>(it.scopes.size()), "scope"));
     if (it.missing) badges.push_back(count(it.missing, "scope") + " missing");
   } else {
-    const Json& j = *it.scopes[0];
-    const std::string name = field(j, "customer");
+    const LibraryJob& j = *it.scopes[0];
     c["kind"] = "job";
-    c["id"] = field(j, "id");
-    c["name"] = name.empty() ? "Unnamed customer" : name;
+    c["id"] = j.id;
+    c["name"] = j.customer.empty() ? "Unnamed customer" : j.customer;
     c["trades"] = joined;
-    c["address"] = field(j, "address");
-    if (truthy(j.value("sample", Json()))) badges.push_back("Sample");
+    c["address"] = j.address;
+    if (j.sample) badges.push_back("Sample");
   }
   if (it.unpaid) badges.push_back("Unpaid invoice");
   if (it.bid) badges.push_back("Bid to GC");
@@ -207,19 +216,14 @@ Json card(const Item& it, const Json& env) {
   c["since"] = since(it.updated, env);
   c["status"] = it.status;
   c["jobs"] = ids;
+  if (priceOf) c["price"] = price;
   return c;
 }
 
 }  // namespace
 
 std::string jobStatus(const Json& job, const std::string& today) {
-  const std::string s = field(job, "status");
-  if (s == "Lead" || s == "Sent" || s == "Lost" || s == "Done") return s;
-  if (s == "Sold") {
-    const std::string start = job.contains("sold") ? field(job["sold"], "start") : "";
-    return !start.empty() && start <= today ? "In progress" : "Sold";
-  }
-  return "Estimate";
+  return statusFrom(field(job, "status"), field(qv::field(job, "sold"), "start"), today);
 }
 
 std::string projectStatus(const Json& scopeStatuses) {
@@ -264,7 +268,48 @@ Json searchMatchesOf(const Json& search, const Json& textArg, const Json& phones
   return true;
 }
 
+LibraryJob libraryJob(const Json& job) {
+  LibraryJob j;
+  j.id = field(job, "id");
+  j.trade = field(job, "trade");
+  j.updated = field(job, "updated");
+  j.savedStatus = field(job, "status");
+  j.start = field(qv::field(job, "sold"), "start");
+  j.customer = field(job, "customer");
+  j.address = field(job, "address");
+  j.phone = field(job, "phone");
+  std::string t = " " + j.customer + " " + j.phone + " " + field(job, "email") + " " + j.address + " " +
+                  field(job, "scope");
+  const Json& invoices = qv::field(job, "invoices");
+  if (invoices.is_array()) {
+    for (const Json& inv : invoices) {
+      if (!inv.is_object() || !inv.contains("no")) continue;
+      const std::string no = inv["no"].is_string() ? text(inv["no"]) : inv["no"].dump();
+      t += " #" + no + " invoice " + no;
+    }
+  }
+  j.text = lower(t);
+  j.unpaid = hasUnpaid(job);
+  j.bid = quotedToGc(job);
+  j.sample = truthy(job.value("sample", Json()));
+  return j;
+}
+
 Json library(const Json& data, const Json& query, const Json& env) {
+  std::vector<LibraryJob> digests;
+  const Json& jobs = qv::field(data, "jobs");
+  if (jobs.is_array()) {
+    for (const Json& j : jobs) {
+      if (j.is_object()) digests.push_back(libraryJob(j));
+    }
+  }
+  std::vector<const LibraryJob*> list;
+  for (const LibraryJob& d : digests) list.push_back(&d);
+  return libraryView(list, qv::field(data, "projects"), query, env, nullptr);
+}
+
+Json libraryView(const std::vector<const LibraryJob*>& jobs, const Json& projects, const Json& query,
+                 const Json& env, const PriceOf& priceOf) {
   const std::string today = env.is_object() ? env.value("today", std::string()) : std::string();
   const std::string search = query.is_object() ? field(query, "search") : "";
   std::string filter = query.is_object() ? field(query, "filter") : "";
@@ -274,7 +319,7 @@ Json library(const Json& data, const Json& query, const Json& env) {
                               : kFirstPage;
   const size_t shown = shownArg < 1 ? kFirstPage : static_cast<size_t>(shownArg);
 
-  const auto items = itemsOf(data, today);
+  const auto items = itemsOf(jobs, projects, today);
   const auto ws = words(search);
   std::vector<const Item*> found;
   for (const auto& it : items) {
@@ -304,12 +349,11 @@ Json library(const Json& data, const Json& query, const Json& env) {
     if (inFilter(*it, filter)) listed.push_back(it);
   }
   Json cards = Json::array();
-  for (size_t i = 0; i < listed.size() && i < shown; ++i) cards.push_back(card(*listed[i], env));
+  for (size_t i = 0; i < listed.size() && i < shown; ++i) cards.push_back(card(*listed[i], env, priceOf));
   Json all = Json::array();
   for (size_t i = 0; i < listed.size() && i < 400; ++i) {
-    all.push_back(
-        {{"kind", listed[i]->project ? "project" : "job"},
-         {"id", listed[i]->project ? field(*listed[i]->project, "id") : field(*listed[i]->scopes[0], "id")}});
+    all.push_back({{"kind", listed[i]->project ? "project" : "job"},
+                   {"id", listed[i]->project ? field(*listed[i]->project, "id") : listed[i]->scopes[0]->id}});
   }
   return {{"filters", filters},
           {"cards", cards},
