@@ -73,50 +73,50 @@ std::string statusOf(const LibraryJob& j, const std::string& today) {
   return statusFrom(j.savedStatus, j.start, today);
 }
 
-// One entry of the library: a project with its scopes, or a job on its own.
-// Its search text is kept in pieces (each already lower case), so a query
-// reads the digests' texts in place.
-struct Item {
-  const Json* project = nullptr;
-  std::vector<const LibraryJob*> scopes;
-  int missing = 0;
-  std::string updated, status;
-  std::vector<std::string> own;
-  std::vector<const std::string*> texts;
-  Json phones = Json::array();
-  bool unpaid = false, bid = false;
-};
+// A word of at least 3 digits made only of phone characters also matches
+// the digits of a phone number, however the number was typed.
+bool phoneMatches(const std::string& w, const std::vector<std::string>& phoneDigits) {
+  if (w.find_first_not_of("0123456789 ().+-") != std::string::npos) return false;
+  const std::string d = digitsOf(w);
+  if (d.size() < 3) return false;
+  for (const std::string& p : phoneDigits) {
+    if (p.find(d) != std::string::npos) return true;
+  }
+  return false;
+}
 
 std::string scopeTradeName(const LibraryJob& job, bool inProject) {
   return inProject && job.trade == "quick" ? "Additional tasks" : tradeName(job.trade);
 }
 
-void addJob(Item& it, const LibraryJob& job, const std::string& today, bool inProject) {
+void addJob(LibraryItem& it, const LibraryJob& job, const std::string& today, bool inProject) {
   it.own.push_back(lower(scopeTradeName(job, inProject) + " " + statusOf(job, today)));
   it.texts.push_back(&job.text);
-  it.phones.push_back(job.phone);
+  it.phoneDigits.push_back(job.phoneDigits);
   it.unpaid = it.unpaid || job.unpaid;
   it.bid = it.bid || job.bid;
   if (job.updated > it.updated) it.updated = job.updated;
 }
 
-std::vector<Item> itemsOf(const std::vector<const LibraryJob*>& jobs, const Json& projectList,
-                          const std::string& today) {
+}  // namespace
+
+std::vector<LibraryItem> libraryItems(const std::vector<const LibraryJob*>& jobs, const Json& projectList,
+                                      const std::string& today) {
   static const Json none = Json::array();
   const Json& projects = projectList.is_array() ? projectList : none;
   std::unordered_map<std::string, const LibraryJob*> byId;
   for (const LibraryJob* j : jobs) byId.emplace(j->id, j);
   std::unordered_set<std::string> inProject;
-  std::vector<Item> items;
+  std::vector<LibraryItem> items;
   items.reserve(jobs.size() + projects.size());
   for (const Json& p : projects) {
     if (!p.is_object()) continue;
-    Item it;
+    LibraryItem it;
     it.project = &p;
     it.updated = field(p, "updated");
     it.own.push_back(lower(" " + field(p, "customer") + " " + field(p, "phone") + " " + field(p, "email") +
                            " " + field(p, "address") + " project"));
-    it.phones.push_back(field(p, "phone"));
+    it.phoneDigits.push_back(digitsOf(field(p, "phone")));
     it.bid = quotedToGc(p);
     Json statuses = Json::array();
     const Json& scopes = qv::field(p, "scopes");
@@ -139,18 +139,20 @@ std::vector<Item> itemsOf(const std::vector<const LibraryJob*>& jobs, const Json
   }
   for (const LibraryJob* j : jobs) {
     if (inProject.count(j->id)) continue;
-    Item it;
+    LibraryItem it;
     it.scopes.push_back(j);
     addJob(it, *j, today, false);
     it.status = statusOf(*j, today);
     items.push_back(std::move(it));
   }
   std::stable_sort(items.begin(), items.end(),
-                   [](const Item& a, const Item& b) { return a.updated > b.updated; });
+                   [](const LibraryItem& a, const LibraryItem& b) { return a.updated > b.updated; });
   return items;
 }
 
-bool wordIn(const std::string& w, const Item& it) {
+namespace {
+
+bool wordIn(const std::string& w, const LibraryItem& it) {
   for (const std::string* t : it.texts) {
     if (t->find(w) != std::string::npos) return true;
   }
@@ -160,14 +162,14 @@ bool wordIn(const std::string& w, const Item& it) {
   return false;
 }
 
-bool matches(const Item& it, const std::vector<std::string>& ws) {
+bool matches(const LibraryItem& it, const std::vector<std::string>& ws) {
   for (const auto& w : ws) {
-    if (!wordIn(w, it) && !wordMatches(w, std::string(), it.phones)) return false;
+    if (!wordIn(w, it) && !phoneMatches(w, it.phoneDigits)) return false;
   }
   return true;
 }
 
-bool inFilter(const Item& it, const std::string& f) {
+bool inFilter(const LibraryItem& it, const std::string& f) {
   if (f == "all") return true;
   if (f == "est") return it.status == "Estimate";
   if (f == "sent") return it.status == "Sent";
@@ -181,7 +183,7 @@ bool inFilter(const Item& it, const std::string& f) {
   return false;  // "design": the designers' saved designs are not library items.
 }
 
-Json card(const Item& it, const Json& env, const PriceOf& priceOf) {
+Json card(const LibraryItem& it, const Json& env, const PriceOf& priceOf) {
   Json c = Json::object();
   Json badges = Json::array();
   Json ids = Json::array();
@@ -245,19 +247,13 @@ Json projectStatusOf(const Json& scopeStatuses) {
   return projectStatus(scopeStatuses);
 }
 
-// A word of at least 3 digits made only of phone characters also matches
-// the digits of a phone number, however the number was typed.
 bool wordMatches(const std::string& word, const std::string& text, const Json& phones) {
   const std::string w = lower(word);
   if (text.find(w) != std::string::npos) return true;
-  if (w.find_first_not_of("0123456789 ().+-") != std::string::npos) return false;
-  const std::string d = digitsOf(w);
-  if (d.size() < 3) return false;
-  for (const Json& p : phones) {
-    if (digitsOf(p.is_string() ? p.get<std::string>() : std::string()).find(d) != std::string::npos)
-      return true;
-  }
-  return false;
+  std::vector<std::string> digits;
+  for (const Json& p : phones)
+    digits.push_back(digitsOf(p.is_string() ? p.get<std::string>() : std::string()));
+  return phoneMatches(w, digits);
 }
 
 Json searchMatchesOf(const Json& search, const Json& textArg, const Json& phones) {
@@ -278,6 +274,7 @@ LibraryJob libraryJob(const Json& job) {
   j.customer = field(job, "customer");
   j.address = field(job, "address");
   j.phone = field(job, "phone");
+  j.phoneDigits = digitsOf(j.phone);
   std::string t = " " + j.customer + " " + j.phone + " " + field(job, "email") + " " + j.address + " " +
                   field(job, "scope");
   const Json& invoices = qv::field(job, "invoices");
@@ -305,12 +302,15 @@ Json library(const Json& data, const Json& query, const Json& env) {
   }
   std::vector<const LibraryJob*> list;
   for (const LibraryJob& d : digests) list.push_back(&d);
-  return libraryView(list, qv::field(data, "projects"), query, env, nullptr);
+  return libraryView(libraryItems(list, qv::field(data, "projects"), todayOf(env)), query, env, nullptr);
 }
 
-Json libraryView(const std::vector<const LibraryJob*>& jobs, const Json& projects, const Json& query,
-                 const Json& env, const PriceOf& priceOf) {
-  const std::string today = env.is_object() ? env.value("today", std::string()) : std::string();
+std::string todayOf(const Json& env) {
+  return env.is_object() ? env.value("today", std::string()) : std::string();
+}
+
+Json libraryView(const std::vector<LibraryItem>& items, const Json& query, const Json& env,
+                 const PriceOf& priceOf) {
   const std::string search = query.is_object() ? field(query, "search") : "";
   std::string filter = query.is_object() ? field(query, "filter") : "";
   if (filter.empty()) filter = "all";
@@ -319,9 +319,8 @@ Json libraryView(const std::vector<const LibraryJob*>& jobs, const Json& project
                               : kFirstPage;
   const size_t shown = shownArg < 1 ? kFirstPage : static_cast<size_t>(shownArg);
 
-  const auto items = itemsOf(jobs, projects, today);
   const auto ws = words(search);
-  std::vector<const Item*> found;
+  std::vector<const LibraryItem*> found;
   for (const auto& it : items) {
     if (ws.empty() || matches(it, ws)) found.push_back(&it);
   }
@@ -333,7 +332,7 @@ Json libraryView(const std::vector<const LibraryJob*>& jobs, const Json& project
   Json filters = Json::array();
   for (const auto& [key, label] : kFilters) {
     int n = 0;
-    for (const Item* it : found) n += inFilter(*it, key);
+    for (const LibraryItem* it : found) n += inFilter(*it, key);
     const std::string k = key;
     bool show;
     if (k == "all" || k == "design" || k == filter)
@@ -344,8 +343,8 @@ Json libraryView(const std::vector<const LibraryJob*>& jobs, const Json& project
       show = ws.empty() || n > 0;
     if (show) filters.push_back({{"key", k}, {"label", label}, {"count", n}, {"on", k == filter}});
   }
-  std::vector<const Item*> listed;
-  for (const Item* it : found) {
+  std::vector<const LibraryItem*> listed;
+  for (const LibraryItem* it : found) {
     if (inFilter(*it, filter)) listed.push_back(it);
   }
   Json cards = Json::array();

@@ -38,6 +38,23 @@ struct Kept {
   Json projects = Json::array();
   Json settings = Json::object();
   uint64_t settingsHash = 0;
+  // The library's items point into the lists above: made again after any
+  // change to them, or on a new day.
+  std::vector<LibraryItem> items;
+  std::string itemsDay;
+  bool itemsStale = true;
+
+  const std::vector<LibraryItem>& itemsFor(const std::string& today) {
+    if (itemsStale || today != itemsDay) {
+      std::vector<const LibraryJob*> list;
+      list.reserve(jobs.size());
+      for (const KeptJob& j : jobs) list.push_back(&j.lib);
+      items = libraryItems(list, projects, today);
+      itemsDay = today;
+      itemsStale = false;
+    }
+    return items;
+  }
 
   void reindex() {
     at.clear();
@@ -45,6 +62,7 @@ struct Kept {
   }
 
   void put(KeptJob k) {
+    itemsStale = true;
     const auto found = at.find(k.lib.id);
     if (found != at.end()) {
       jobs[found->second] = std::move(k);
@@ -90,6 +108,7 @@ double priceOf(KeptJob& k) {
 }  // namespace
 
 void keptJobsClear() {
+  kept().itemsStale = true;
   kept().jobs.clear();
   kept().at.clear();
 }
@@ -122,13 +141,17 @@ Json keepLibrary(const Json& change) {
     }
     k.jobs = std::move(left);
     k.reindex();
+    k.itemsStale = true;
   }
   const Json& put = qv::field(change, "put");
   if (put.is_array()) {
     for (const Json& j : put) keepJob(j);
   }
   const Json& projects = qv::field(change, "projects");
-  if (projects.is_array()) k.projects = projects;
+  if (projects.is_array()) {
+    k.projects = projects;
+    k.itemsStale = true;
+  }
   const Json& settings = qv::field(change, "settings");
   if (settings.is_object()) {
     k.settings = settings;
@@ -139,10 +162,7 @@ Json keepLibrary(const Json& change) {
 
 Json keptLibrary(const Json& query, const Json& env) {
   Kept& k = kept();
-  std::vector<const LibraryJob*> jobs;
-  jobs.reserve(k.jobs.size());
-  for (const KeptJob& j : k.jobs) jobs.push_back(&j.lib);
-  return libraryView(jobs, k.projects, query, env,
+  return libraryView(k.itemsFor(todayOf(env)), query, env,
                      [&k](const LibraryJob& lib) { return priceOf(k.jobs[k.at.at(lib.id)]); });
 }
 
