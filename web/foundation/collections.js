@@ -9,7 +9,7 @@ export const KEYS = Product.storageKeys();
 const JOB_SAVE_DELAY_MS = 250;
 let jobSaveTimer = 0;
 
-// Each job's JSON text, kept while the job keeps its \`updated\` stamp (every
+// Each job's JSON text, kept while the job keeps its `updated` stamp (every
 // edit stamps it), so a save writes afresh only the jobs that changed.
 const jobTexts = new WeakMap();
 
