@@ -1,5 +1,5 @@
-// Screen timings in Chromium with 2,000 saved jobs: home drawn after the
-// store is ready, a search keystroke redrawn, and typing in a job field up
+// Screen timings in Chromium with 2,000 saved jobs: home drawn once the
+// saved list has been read, a search keystroke redrawn, and typing in a job field up
 // to the summary bar. Run by hand: node web/shell/shell.bench.mjs
 import { openReadyApp } from "../test_support/browser.mjs";
 
@@ -15,6 +15,10 @@ try {
       job.updated = new Date(Date.UTC(2026, 0, 1, 0, 0, i)).toISOString();
       Collections.jobs.push(job);
     }
+    // Home is drawn from the list as start-up reads it from the store.
+    Collections.saveJobs();
+    await QVStore.flushAll();
+    await Collections.load();
     const frame = () => new Promise((r) => requestAnimationFrame(() => r()));
     let t = performance.now();
     App.redraw();

@@ -9,6 +9,7 @@ export const Shell = {
   firstMeasureStep: Core.fn("Shell.firstMeasureStep"),
   keepLibrary: Core.fn("Shell.keepLibrary"),
   keptLibrary: Core.fn("Shell.keptLibrary"),
+  keptPrices: Core.fn("Shell.keptPrices"),
   selectionCsv: Core.fn("Shell.selectionCsv"),
   duplicateJob: Core.fn("Shell.duplicateJob"),
   duplicateProject: Core.fn("Shell.duplicateProject"),
