@@ -72,6 +72,11 @@ Json fieldValue(const Json& kind, const Json& typed);
 // What the summary bar shows for a job and its estimate.
 Json summaryBar(const Json& job, const Json& est);
 
+// The sample job shown to new users, given the clock record {now, today,
+// random}: an exterior painting job marked `sample` with listing facts,
+// answers and notes filled in.
+Json sampleJob(const Json& env);
+
 // The wizard's target margin (a percentage as typed) applied to the settings.
 Json applyTargetMargin(const Json& settings, const Json& percent);
 

@@ -1,6 +1,7 @@
 #include "foundation/function_table.h"
 #include "pricing/crew_rates.h"
 #include "pricing/exterior_estimate.h"
+#include "pricing/exterior_screen.h"
 #include "pricing/listing_reader.h"
 #include "pricing/overtime_factor.h"
 #include "pricing/property_lookup.h"
@@ -25,6 +26,9 @@ void addPricingFunctions(FunctionTable& t) {
   t.add("Engine.parseListing", Engine::parseListing);
   t.add("Engine.substrateFromText", Engine::substrateFromText);
   t.add("Engine.storiesLabel", Engine::storiesLabel);
+  t.add("Engine.screenTexts", Engine::screenTexts);
+  t.add("Engine.readListing", Engine::readListing);
+  t.add("Engine.screenChoices", Engine::screenChoices);
   t.add("Trades.overtimeFactor", Trades::overtimeFactorOf);
 }
 

@@ -10,6 +10,9 @@ export const Engine = {
   parseListing: Core.fn("Engine.parseListing"),
   substrateFromText: Core.fn("Engine.substrateFromText"),
   storiesLabel: Core.fn("Engine.storiesLabel"),
+  screenTexts: Core.fn("Engine.screenTexts"),
+  screenChoices: Core.fn("Engine.screenChoices"),
+  readListing: Core.fn("Engine.readListing"),
   ROUND: Core.fn("Engine.ROUND"),
   ROUNDUP: Core.fn("Engine.ROUNDUP"),
 };

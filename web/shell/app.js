@@ -18,7 +18,12 @@ import { termsScreen } from "./terms_screen.js";
 import { wizardScreen } from "./wizard_screen.js";
 import { homeScreen } from "./home_screen.js";
 import { newScreen } from "./new_screen.js";
-import { jobScreen } from "./job_screen.js";
+import { jobScreen, liveContext } from "./job_screen.js";
+import { Live } from "./live.js";
+
+// Typing refreshes the live parts at once; the whole step is drawn again once
+// typing pauses this long.
+const STEP_REDRAW_MS = 450;
 
 const main = () => document.getElementById("main");
 
@@ -127,15 +132,26 @@ export const App = {
   },
 
   renderJob(step) {
+    clearTimeout(this.redrawTimer);
+    this.live = liveContext(this);
     this.show(jobScreen(this, step));
+    Live.attach(main(), this.live);
   },
 
-  // Typing into a job field: write, stamp, save soon, refresh what shows.
-  setJob(path, value, write) {
+  // Typing into a job field: write, stamp, save soon, refresh the live parts
+  // now and the whole step once typing pauses. `redraw` draws the step at
+  // once (a pick or a list changes what the step shows).
+  setJob(path, value, write, { redraw = false } = {}) {
     write(this.cur, value);
     this.cur.updated = new Date().toISOString();
     Collections.saveJobsSoon();
-    this.renderJob(this.step);
+    if (redraw) return this.renderJob(this.step);
+    clearTimeout(this.redrawTimer);
+    this.live = liveContext(this);
+    Live.fill(this.live);
+    this.redrawTimer = setTimeout(() => {
+      if (this.screen === "job" && this.cur) this.renderJob(this.step);
+    }, STEP_REDRAW_MS);
   },
 
   saveSettings() {

@@ -4,6 +4,7 @@
 import { html } from "../vendor/lit-html.js";
 import { Shell } from "./shell_core.js";
 import { Measure } from "../foundation/measure.js";
+import { Live } from "./live.js";
 
 export function getAt(record, path) {
   return String(path)
@@ -55,6 +56,19 @@ const TYPE = { date: "date", tel: "tel", email: "email" };
 // turn 12' 6" into 12.5 under the cursor.
 const typing = { key: null, text: "" };
 
+// "Blank uses: …" under an empty field with a fallback. `fallback` is the
+// text, or a function of the live context giving it (nothing once the field
+// has a value), so typing elsewhere keeps it current.
+function blankUses(fallback, value) {
+  if (typeof fallback === "function") {
+    return Live.span("field-note", (context) => {
+      const text = fallback(context);
+      return text ? `Blank uses: ${text}` : "";
+    });
+  }
+  return value === "" || value == null ? html`<span class="field-note">Blank uses: ${fallback}</span>` : "";
+}
+
 // One field. `onValue(value)` gets what the field stores.
 export function field({
   key = null,
@@ -103,6 +117,7 @@ export function field({
             </button>`,
         )}
       </div>
+      ${fallback !== undefined ? blankUses(fallback, value) : ""}
     </div>`;
   }
 
@@ -137,11 +152,7 @@ export function field({
         />`;
   return html`<label class="field"
     ><span class="field-label">${label}</span>${control} ${len && text !== "" ? lengthNote(text, len) : ""}
-    ${
-      fallback !== undefined && (value === "" || value == null)
-        ? html`<span class="field-note">Blank uses: ${fallback}</span>`
-        : ""
-    }
+    ${fallback !== undefined ? blankUses(fallback, value) : ""}
     ${hint ? html`<span class="field-note">${hint}</span>` : ""}</label
   >`;
 }

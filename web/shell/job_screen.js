@@ -6,6 +6,14 @@ import { Format } from "../foundation/format.js";
 import { Engine } from "../pricing/engine.js";
 import { Shell } from "./shell_core.js";
 import { field, getAt, setAt } from "./fields.js";
+import { customerFields } from "./customer_fields.js";
+import { Live } from "./live.js";
+import { ExteriorViews } from "./exterior/index.js";
+
+// The trades' own step views, by trade key and step key.
+const TRADE_VIEWS = { exterior: ExteriorViews };
+// Lists, picks and dates change what the step shows: drawn again at once.
+const REDRAW_AT_ONCE = new Set(["select", "chips", "yn", "date"]);
 
 const TRADE_NAMES = { exterior: "Exterior painting", simple: "Line-item estimate" };
 
@@ -17,8 +25,7 @@ function estimateOf(job) {
   }
 }
 
-function summary(app, job, est) {
-  const s = Shell.summaryBar(job, est);
+function summary(job, s) {
   if (!s.priced) {
     return html`<div class="summary-bar" data-priced="false">
       <span>${s.text}</span> <a href="#/job/${job.id}/${s.step}">${s.link}</a>
@@ -36,8 +43,9 @@ function summary(app, job, est) {
   </div>`;
 }
 
-// The common view of a step: the customer fields on "start", the estimate
-// on "price"; the other steps' screens come with their features.
+// The step's body: the trade's view of the step first, else the common view
+// (the customer fields on "start", the estimate on "price"); the other
+// steps' screens come with their features.
 function body(app, job, step, est) {
   const bind = (path, label, kind = "text", extra = {}) =>
     field({
@@ -45,25 +53,15 @@ function body(app, job, step, est) {
       label,
       kind,
       value: getAt(job, path),
-      onValue: (v) => app.setJob(path, v, (j, value) => setAt(j, path, value)),
+      onValue: (v) =>
+        app.setJob(path, v, (j, value) => setAt(j, path, value), { redraw: REDRAW_AT_ONCE.has(kind) }),
       ...extra,
     });
+  const view = TRADE_VIEWS[job.trade]?.[step];
+  if (view) return view({ app, job, est, bind });
   switch (step) {
     case "start":
-      return html`${bind("customer", "Customer")} ${bind("phone", "Mobile phone", "tel")}
-      ${bind("email", "Email", "email")} ${bind("address", "Property address")}
-      ${bind("date", "Proposal date", "date")}`;
-    case "measure":
-      return html`${bind("listing.living", "Living area (sf)", "num")}
-      ${bind("listing.stories", "Stories", "num")} ${bind("listing.year", "Year built", "num")}
-      ${bind("wallOverride", "Paintable wall area (sf)", "num")}
-      ${(job.sides ?? []).map(
-        (side, i) =>
-          html`<fieldset class="side">
-            <legend>${side.name}</legend>
-            ${bind(`sides.${i}.len`, "Length (ft)", "num")} ${bind(`sides.${i}.h`, "Wall height (ft)", "num")}
-          </fieldset>`,
-      )}`;
+      return customerFields(bind);
     case "price":
       return html`<div class="options">
           ${(est.options ?? []).map(
@@ -82,10 +80,26 @@ function body(app, job, step, est) {
   }
 }
 
-export function jobScreen(app, step) {
+// What the live parts of the job screen are drawn from: the job, its fresh
+// estimate, the summary bar and the trade's screen texts. Typing computes it
+// once and every live part reads it.
+export function liveContext(app) {
   const job = app.cur;
   const est = estimateOf(job);
   app.est = est;
+  return {
+    job,
+    est,
+    bar: Shell.summaryBar(job, est),
+    texts: job.trade === "exterior" ? Engine.screenTexts(job, est) : {},
+  };
+}
+
+// The whole job screen; its live parts are filled from `liveContext` once
+// it is drawn (see Live).
+export function jobScreen(app, step) {
+  Live.reset();
+  const { job, est } = app.live;
   const steps = Shell.stepsFor(job);
   const i = Math.max(
     0,
@@ -95,16 +109,15 @@ export function jobScreen(app, step) {
   const prev = steps[i - 1];
   const next = steps[i + 1];
   const trade = TRADE_NAMES[job.trade] ?? job.trade;
-  const bar = Shell.summaryBar(job, est);
   const closeout = here.key === "closeout";
   const project = job.projectId ? Collections.projects.find((p) => p.id === job.projectId) : null;
   return html`
     <div class="job-strip" aria-hidden="true">
-      <span>${i + 1}. ${here.label}</span><span>${job.customer || "New estimate"}</span
-      ><span>${bar.priced ? Format.money(bar.price) : ""}</span>
+      <span>${i + 1}. ${here.label}</span>${Live.span("", (c) => c.job.customer || "New estimate")}
+      ${Live.span("", (c) => (c.bar.priced ? Format.money(c.bar.price) : ""))}
     </div>
     <header class="job-head">
-      <h1>${job.customer || "New estimate"} · ${trade}</h1>
+      <h1>${Live.span("", (c) => c.job.customer || "New estimate")} · ${trade}</h1>
       ${
         project
           ? html`<p class="banner">
@@ -137,7 +150,7 @@ export function jobScreen(app, step) {
             >`,
         )}
       </nav>
-      ${summary(app, job, est)}
+      ${Live.div("summary-slot", (c) => summary(c.job, c.bar))}
     </header>
     <section class="card step-body" data-step=${here.key}>${body(app, job, here.key, est)}</section>
     <footer class="step-foot">

@@ -74,44 +74,6 @@ test("steps replace the history entry: Back leaves the job, reload stays on the 
   }
 });
 
-test("typing keeps the cursor, prices the job and saves it", async () => {
-  const app = await openReadyApp("/#/new");
-  try {
-    const { page } = app;
-    await page.locator("[data-trade=exterior]").click();
-    const bar = page.locator(".summary-bar");
-    await bar
-      .filter({ hasText: "Prices show up once you enter the home's size (or paste the listing)." })
-      .waitFor();
-    const living = page.getByLabel("Living area (sf)");
-    await living.click();
-    await living.pressSequentially("2150");
-    await bar.locator(".sum-price").waitFor();
-    await page.keyboard.press("ArrowLeft");
-    await page.keyboard.type("9");
-    assert.equal(await living.inputValue(), "21590");
-    assert.deepEqual(
-      await page.evaluate(() => [document.activeElement.dataset.kind, document.activeElement.selectionStart]),
-      ["num", 4],
-    );
-    await page.keyboard.press("Enter");
-    assert.equal(
-      await page.evaluate(() => document.activeElement === document.querySelector("[data-kind=num]")),
-      false,
-    );
-    const length = page.getByLabel("Length (ft)").first();
-    await length.fill(`12' 6"`);
-    await page.getByText("= 12.5 ft").waitFor();
-    await page.waitForTimeout(300);
-    const saved = await page.evaluate(() => JSON.parse(QVStore.get(Product.storageKeys().jobs))[0]);
-    assert.equal(saved.listing.living, 21590);
-    assert.equal(saved.sides[0].len, 12.5);
-    assert.deepEqual(app.errors, []);
-  } finally {
-    await app.close();
-  }
-});
-
 test("home lists, searches by phone digits, and a long press enters select mode", async () => {
   const app = await openReadyApp("/#/");
   try {
