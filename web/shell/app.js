@@ -20,6 +20,7 @@ import { homeScreen } from "./home_screen.js";
 import { newScreen } from "./new_screen.js";
 import { jobScreen, liveContext } from "./job_screen.js";
 import { Live } from "./live.js";
+import { HeaderFold } from "./header_fold.js";
 
 // Typing refreshes the live parts at once; the whole step is drawn again once
 // typing pauses this long.
@@ -54,6 +55,7 @@ export const App = {
     // The page's "Loading…" is plain markup the drawing library doesn't own.
     main().replaceChildren();
     enterMovesOn(main());
+    HeaderFold.start();
     addEventListener("hashchange", () => this.draw());
     addEventListener("popstate", () => this.draw());
     document.addEventListener("click", (e) => this.linkClick(e));
@@ -91,6 +93,7 @@ export const App = {
   draw() {
     const s = Collections.settings;
     window.scrollTo(0, 0);
+    HeaderFold.reset();
     this.refreshTitle();
     const r = Shell.route(this.route(), { termsAccepted: Boolean(s.termsAccepted), setupDone: s.setupDone });
     if (r.pending) this.pendingLead = r.pending;

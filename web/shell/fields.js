@@ -150,11 +150,13 @@ export function field({
           @input=${onInput}
           @blur=${blur}
         />`;
-  return html`<label class="field"
-    ><span class="field-label">${label}</span>${control} ${len && text !== "" ? lengthNote(text, len) : ""}
+  // The notes sit outside the label, so the field's name is its label alone.
+  return html`<div class="field">
+    <label class="field-main"><span class="field-label">${label}</span>${control}</label>
+    ${len && text !== "" ? lengthNote(text, len) : ""}
     ${fallback !== undefined ? blankUses(fallback, value) : ""}
-    ${hint ? html`<span class="field-note">${hint}</span>` : ""}</label
-  >`;
+    ${hint ? html`<span class="field-note">${hint}</span>` : ""}
+  </div>`;
 }
 
 // Enter moves to the next editable field of the screen; on the last one it

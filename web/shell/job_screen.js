@@ -112,9 +112,20 @@ export function jobScreen(app, step) {
   const closeout = here.key === "closeout";
   const project = job.projectId ? Collections.projects.find((p) => p.id === job.projectId) : null;
   return html`
-    <div class="job-strip" aria-hidden="true">
-      <span>${i + 1}. ${here.label}</span>${Live.span("", (c) => c.job.customer || "New estimate")}
-      ${Live.span("", (c) => (c.bar.priced ? Format.money(c.bar.price) : ""))}
+    <div class="job-strip">
+      <details class="strip-steps" .open=${false}>
+        <summary>${i + 1}. ${here.label}</summary>
+        <nav aria-label="All steps">
+          ${steps.map(
+            (s, n) =>
+              html`<a href="#/job/${job.id}/${s.key}" class=${s.key === here.key ? "on" : ""}
+                >${n + 1}. ${s.label}</a
+              >`,
+          )}
+        </nav>
+      </details>
+      ${Live.span("strip-name", (c) => c.job.customer || "New estimate")}
+      ${Live.span("strip-price", (c) => (c.bar.priced ? Format.money(c.bar.price) : ""))}
     </div>
     <header class="job-head">
       <h1>${Live.span("", (c) => c.job.customer || "New estimate")} · ${trade}</h1>
