@@ -63,7 +63,7 @@ Json screenTexts(const Json& job, const Json& est) {
                                   " sf · " + count(num(look, "estWindows")) + " windows, " +
                                   count(num(look, "estDoors")) + " doors (estimate)"
                             : "Add the living area to get a wall estimate.";
-  texts["wallLine"] = Format::number(num(est, "wallSf"), 0) + " sf paintable wall used · " +
+  texts["wallLine"] = Format::number(num(est, "wallSf"), 1) + " sf paintable wall used · " +
                       wallSourceText(textOf(field(est, "wallSource")));
   Json sides = Json::array();
   const Json& measured = field(est, "sides");

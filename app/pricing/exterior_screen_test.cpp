@@ -53,6 +53,7 @@ TEST(ScreenTexts, NetShowsOnlyOnSidesWithAGrossArea) {
   const Json t = textsOf({{"sides", sides({{"len", 40}, {"h", 9}, {"gb", 25}, {"gr", 5.5}, {"win", 3}})}});
   // 360 + 25 × 5.5 ÷ 2 − 3 × 15 × 0.5 = 406.25
   EXPECT_EQ(t["sides"][0], "406.3 sf net");
+  EXPECT_EQ(t["wallLine"], "406.3 sf paintable wall used · Using your side measurements");
   for (size_t i = 1; i < 7; ++i) EXPECT_EQ(t["sides"][i], "") << i;
 }
 

@@ -5,7 +5,7 @@ import { html } from "../vendor/lit-html.js";
 // `address` replaces the plain property address field when a trade keeps
 // the address in more than one place.
 export function customerFields(bind, { address } = {}) {
-  return html`<div class="grid">
+  return html`<div class="grid wide">
     ${bind("customer", "Customer")} ${bind("phone", "Mobile phone", "tel")} ${bind("email", "Email", "email")}
     ${address ?? bind("address", "Property address")} ${bind("date", "Proposal date", "date")}
   </div>`;
