@@ -4,7 +4,9 @@
 
 #include "foundation/format.h"
 #include "foundation/record_field.h"
+#include "foundation/shell.h"
 #include "pricing/crew_rates.h"
+#include "pricing/exterior_estimate.h"
 #include "pricing/exterior_settings.h"
 #include "pricing/listing_reader.h"
 #include "pricing/spreadsheet.h"
@@ -80,6 +82,13 @@ Json screenTexts(const Json& job, const Json& est) {
   }
   texts["blankUses"] = std::move(blankUses);
   return texts;
+}
+
+Json screenState(const Json& job, const Json& settings) {
+  Json est = estimate(job, settings);
+  Json bar = Shell::summaryBar(job, est);
+  Json texts = screenTexts(job, est);
+  return {{"est", std::move(est)}, {"bar", std::move(bar)}, {"texts", std::move(texts)}};
 }
 
 Json screenChoices(const Json& settings) {

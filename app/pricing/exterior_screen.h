@@ -11,6 +11,10 @@ namespace qv::Engine {
 // that are empty now)}.
 Json screenTexts(const Json& job, const Json& est);
 
+// Everything the exterior job screen redraws as the user types, from one
+// call: {est: the estimate, bar: the summary bar, texts: screenTexts}.
+Json screenState(const Json& job, const Json& settings);
+
 // The choices the steps offer under the settings: each condition pick's
 // rows as {value, label} (the season rows labelled by the climate preset),
 // the crew names, and the rate book's {key, name, unit} for field labels.

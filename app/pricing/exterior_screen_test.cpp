@@ -89,6 +89,15 @@ TEST(ScreenTexts, ToleratesAnEstimateThatIsNotThere) {
   EXPECT_EQ(t["blankUses"]["wtrim"], "0");
 }
 
+TEST(ScreenState, IsTheEstimateWithItsSummaryBarAndTexts) {
+  const Json job = {{"listing", {{"living", 2000}, {"stories", 2}}}};
+  const Json state = screenState(job, Json::object());
+  EXPECT_EQ(state["est"], estimate(job, Json::object()));
+  EXPECT_EQ(state["bar"]["priced"], true);
+  EXPECT_EQ(state["bar"]["price"], state["est"]["options"][1]["price"]);
+  EXPECT_EQ(state["texts"], screenTexts(job, state["est"]));
+}
+
 TEST(ScreenChoices, SeasonsWearThePresetLabelsAndCrewsEndInHouse) {
   const Json c = screenChoices({{"location", {{"seasons", {"Summer", ""}}}}});
   const Json& season = c["picks"]["season"];

@@ -27,6 +27,7 @@ void addPricingFunctions(FunctionTable& t) {
   t.add("Engine.substrateFromText", Engine::substrateFromText);
   t.add("Engine.storiesLabel", Engine::storiesLabel);
   t.add("Engine.screenTexts", Engine::screenTexts);
+  t.add("Engine.screenState", Engine::screenState);
   t.add("Engine.readListing", Engine::readListing);
   t.add("Engine.screenChoices", Engine::screenChoices);
   t.add("Trades.overtimeFactor", Trades::overtimeFactorOf);

@@ -11,6 +11,7 @@ export const Engine = {
   substrateFromText: Core.fn("Engine.substrateFromText"),
   storiesLabel: Core.fn("Engine.storiesLabel"),
   screenTexts: Core.fn("Engine.screenTexts"),
+  screenState: Core.fn("Engine.screenState"),
   screenChoices: Core.fn("Engine.screenChoices"),
   readListing: Core.fn("Engine.readListing"),
   ROUND: Core.fn("Engine.ROUND"),

@@ -17,14 +17,6 @@ const REDRAW_AT_ONCE = new Set(["select", "chips", "yn", "date"]);
 
 const TRADE_NAMES = { exterior: "Exterior painting", simple: "Line-item estimate" };
 
-function estimateOf(job) {
-  try {
-    return job.trade === "exterior" ? Engine.estimate(job, Collections.settings) : {};
-  } catch {
-    return {};
-  }
-}
-
 function summary(job, s) {
   if (!s.priced) {
     return html`<div class="summary-bar" data-priced="false">
@@ -82,17 +74,21 @@ function body(app, job, step, est) {
 
 // What the live parts of the job screen are drawn from: the job, its fresh
 // estimate, the summary bar and the trade's screen texts. Typing computes it
-// once and every live part reads it.
+// once (for exterior painting in one call of the core) and every live part
+// reads it.
 export function liveContext(app) {
   const job = app.cur;
-  const est = estimateOf(job);
-  app.est = est;
-  return {
-    job,
-    est,
-    bar: Shell.summaryBar(job, est),
-    texts: job.trade === "exterior" ? Engine.screenTexts(job, est) : {},
-  };
+  let state;
+  try {
+    state =
+      job.trade === "exterior"
+        ? Engine.screenState(job, Collections.settings)
+        : { est: {}, bar: Shell.summaryBar(job, {}), texts: {} };
+  } catch {
+    state = { est: {}, bar: Shell.summaryBar(job, {}), texts: {} };
+  }
+  app.est = state.est;
+  return { job, ...state };
 }
 
 // The whole job screen; its live parts are filled from `liveContext` once

@@ -32,8 +32,8 @@ try {
     App.go(`job/${Collections.jobs[0].id}/measure`);
     await frame();
     // Sixty keystrokes into a field, each timed from the input event to the
-    // summary bar redrawn; the 95th percentile.
-    const p95 = (input, text) => {
+    // summary bar redrawn: the median and the 95th percentile.
+    const timed = (input, text) => {
       const times = [];
       for (let i = 0; i < 60; i++) {
         input.value = text(i);
@@ -42,14 +42,15 @@ try {
         times.push(performance.now() - t);
       }
       times.sort((a, b) => a - b);
-      return times[Math.floor(times.length * 0.95)];
+      return [times[times.length / 2], times[Math.floor(times.length * 0.95)]];
     };
-    const typingP95 = p95(document.querySelector("[data-kind=num]"), (i) => String(1800 + i));
-    const sideP95 = p95(document.querySelector("fieldset.side [data-kind=len]"), (i) => `${30 + i}' 6"`);
-    return { home, searchMax: Math.max(...search), typingP95, sideP95 };
+    const typing = timed(document.querySelector("[data-kind=num]"), (i) => String(1800 + i));
+    const side = timed(document.querySelector("fieldset.side [data-kind=len]"), (i) => `${30 + i}' 6"`);
+    return { home, searchMax: Math.max(...search), typing, side };
   });
+  const ms = ([median, p95]) => `${median.toFixed(2)} / ${p95.toFixed(2)} ms`;
   console.log(
-    `home ${figures.home.toFixed(1)} ms · search keystroke max ${figures.searchMax.toFixed(1)} ms · job field p95 ${figures.typingP95.toFixed(2)} ms · side length p95 ${figures.sideP95.toFixed(2)} ms`,
+    `home ${figures.home.toFixed(1)} ms · search keystroke max ${figures.searchMax.toFixed(1)} ms · job field median / p95 ${ms(figures.typing)} · side length median / p95 ${ms(figures.side)}`,
   );
 } finally {
   await app.close();

@@ -110,3 +110,46 @@ test("home lists, searches by phone digits, and a long press enters select mode"
     await app.close();
   }
 });
+
+test("the job header folds to its strip while typing or scrolling down", async () => {
+  const app = await openReadyApp("/#/new");
+  try {
+    const { page } = app;
+    await page.setViewportSize({ width: 390, height: 700 });
+    await page.locator("[data-trade=exterior]").click();
+    const strip = page.locator(".job-strip");
+    assert.equal(await strip.isVisible(), false);
+    await page.getByLabel("Length (ft)").first().click();
+    await strip.waitFor();
+    await page.keyboard.type("40");
+    assert.equal(await strip.locator(".strip-price").textContent(), "");
+    await page.getByLabel("Wall height (ft)").first().fill("9");
+    assert.match(await strip.locator(".strip-price").textContent(), /^\$[\d,]+$/);
+    await page.locator("h1").click();
+    await strip.waitFor({ state: "hidden" });
+    await page.evaluate(() => window.scrollTo(0, 0));
+    for (const [y, folded] of [
+      [400, true],
+      [395, true], // a movement under 8 px changes nothing
+      [300, false],
+      [500, true],
+      [30, false],
+    ]) {
+      await page.evaluate((to) => window.scrollTo(0, to), y);
+      // Each position is reached in its own frame, as a user's scrolling is.
+      await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+      assert.equal(
+        await page.evaluate(() => "folded" in document.documentElement.dataset),
+        folded,
+        `at ${y}`,
+      );
+    }
+    await page.evaluate(() => window.scrollTo(0, 600));
+    await page.locator(".strip-steps summary").click();
+    await page.getByRole("link", { name: "5. Prep & crew" }).click();
+    await page.getByText("Step 5 of 12 · Prep & crew").waitFor();
+    assert.deepEqual(app.errors, []);
+  } finally {
+    await app.close();
+  }
+});
