@@ -91,6 +91,7 @@ export const App = {
   },
 
   draw() {
+    Live.reset();
     const s = Collections.settings;
     window.scrollTo(0, 0);
     HeaderFold.reset();
@@ -125,8 +126,10 @@ export const App = {
     }
   },
 
-  show(view) {
+  // Draws a screen, then fills its live parts from `context`.
+  show(view, context = {}) {
     render(view, main());
+    Live.attach(main(), context);
   },
 
   redraw() {
@@ -137,8 +140,7 @@ export const App = {
   renderJob(step) {
     clearTimeout(this.redrawTimer);
     this.live = liveContext(this);
-    this.show(jobScreen(this, step));
-    Live.attach(main(), this.live);
+    this.show(jobScreen(this, step), this.live);
   },
 
   // Typing into a job field: write, stamp, save soon, refresh the live parts

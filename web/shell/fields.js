@@ -37,9 +37,20 @@ function shown(kind, value) {
   return String(value);
 }
 
-function lengthNote(text, unit) {
-  const r = Measure.parseLength(text, unit);
-  return html`<span class="field-note ${r.err ? "bad" : ""}">${r.err ?? r.shown ?? ""}</span>`;
+// What a length field understood ("= 12.5 ft") or why not, kept live so it
+// follows each keystroke; read again only when the field's text changed.
+function lengthNote(key, drawnText, unit) {
+  let last = null;
+  let note = "";
+  return Live.span("field-note-slot", () => {
+    const text = key !== null && typing.key === key ? typing.text : drawnText;
+    if (text !== last) {
+      last = text;
+      const r = text === "" ? null : Measure.parseLength(text, unit);
+      note = r ? html`<span class="field-note ${r.err ? "bad" : ""}">${r.err ?? r.shown ?? ""}</span>` : "";
+    }
+    return note;
+  });
 }
 
 const KEYPAD = {
@@ -153,8 +164,7 @@ export function field({
   // The notes sit outside the label, so the field's name is its label alone.
   return html`<div class="field">
     <label class="field-main"><span class="field-label">${label}</span>${control}</label>
-    ${len && text !== "" ? lengthNote(text, len) : ""}
-    ${fallback !== undefined ? blankUses(fallback, value) : ""}
+    ${len ? lengthNote(key, text, len) : ""} ${fallback !== undefined ? blankUses(fallback, value) : ""}
     ${hint ? html`<span class="field-note">${hint}</span>` : ""}
   </div>`;
 }

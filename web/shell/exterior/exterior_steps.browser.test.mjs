@@ -71,15 +71,28 @@ test("measuring a side changes its net, the source line and the summary bar as i
     const price = () => page.locator(".summary-bar .sum-price").textContent();
     const before = await price();
     const front = page.locator("fieldset.side").first();
-    // Each keystroke refreshes the live parts at once, long before the step's
-    // full redraw would.
-    await front.getByLabel("Length (ft)").fill("40");
     await front.getByLabel("Wall height (ft)").fill("9");
     await front.getByLabel("Windows").fill("3");
     await front.getByLabel("Doors").fill("1");
-    assert.equal(await front.locator(".side-net").textContent(), "327 sf net");
-    assert.equal(await source.textContent(), "327 sf paintable wall used · Using your side measurements");
-    assert.notEqual(await price(), before);
+    // A keystroke refreshes the live parts in the same task, long before the
+    // step's full redraw.
+    const live = await front.getByLabel("Length (ft)").evaluate((input) => {
+      input.value = `40' 6"`;
+      input.dispatchEvent(new Event("input", { bubbles: true }));
+      const text = (selector, root = document) => root.querySelector(selector).textContent.trim();
+      return [
+        text(".side-net", input.closest("fieldset")),
+        text(".field-note-slot", input.closest(".field")),
+        text(".result-line"),
+        text(".summary-bar .sum-price"),
+      ];
+    });
+    assert.deepEqual(live.slice(0, 3), [
+      "331.5 sf net",
+      "= 40.5 ft",
+      "331.5 sf paintable wall used · Using your side measurements",
+    ]);
+    assert.notEqual(live[3], before);
     assert.equal(await page.locator("fieldset.side").nth(1).locator(".side-net").textContent(), "");
 
     await page.getByLabel("Known paintable wall total (sf)").fill("2,400");
