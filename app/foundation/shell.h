@@ -77,6 +77,11 @@ Json fieldValue(const Json& kind, const Json& typed);
 Json summaryBar(const Json& job, const Json& est, const Json& project);
 std::string whatToEnter(const std::string& trade);
 
+// The sample job shown to new users, given the clock record {now, today,
+// random}: an exterior painting job marked `sample` with listing facts,
+// answers and notes filled in.
+Json sampleJob(const Json& env);
+
 // The wizard's target margin (a percentage as typed) applied to the settings.
 Json applyTargetMargin(const Json& settings, const Json& percent);
 

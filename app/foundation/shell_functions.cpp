@@ -24,6 +24,7 @@ void addShellFunctions(FunctionTable& t) {
   t.add("Shell.fieldValue", Shell::fieldValue);
   t.add("Shell.summaryBar", Shell::summaryBar);
   t.add("Shell.applyTargetMargin", Shell::applyTargetMargin);
+  t.add("Shell.sampleJob", Shell::sampleJob);
 }
 
 }  // namespace qv

@@ -6,6 +6,7 @@ import { Format } from "../foundation/format.js";
 import { Shell } from "./shell_core.js";
 import { selectBar, press } from "./select_mode.js";
 import { syncLibrary } from "./library_sync.js";
+import { sampleButton } from "./sample_job.js";
 
 let storageLine = "";
 let showMoreWatch = null;
@@ -109,7 +110,7 @@ export function homeScreen(app) {
     </section>
     <section class="card">
       <h2>More ways to start</h2>
-      <div class="row"><a class="btn ghost" href="#/new">Price it by trade</a></div>
+      <div class="row"><a class="btn ghost" href="#/new">Price it by trade</a> ${sampleButton(app)}</div>
     </section>
     <section class="card" id="backup">
       <h2>Sync and backup</h2>

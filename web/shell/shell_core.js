@@ -18,4 +18,5 @@ export const Shell = {
   fieldValue: Core.fn("Shell.fieldValue"),
   summaryBar: Core.fn("Shell.summaryBar"),
   applyTargetMargin: Core.fn("Shell.applyTargetMargin"),
+  sampleJob: Core.fn("Shell.sampleJob"),
 };
