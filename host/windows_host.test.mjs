@@ -1,7 +1,10 @@
 // The Windows build (quorvane.exe) under Wine: the same routes as the Linux
-// build, the hand-over to a running host and the port message.
+// build, the hand-over to a running host, the port message, and a signed
+// update installed through WinHTTP and BCrypt (quorvane_testkey.exe).
 import assert from "node:assert/strict";
+import fs from "node:fs/promises";
 import http from "node:http";
+import path from "node:path";
 import { after, before, describe, test } from "node:test";
 import {
   createWinePrefix,
@@ -11,6 +14,14 @@ import {
   waitUntilServing,
 } from "./test_support/host_process.mjs";
 import { routeTests } from "./test_support/route_cases.mjs";
+import { otherKeyTest } from "./test_support/update_cases.mjs";
+import {
+  publish,
+  readTree,
+  serveFolder,
+  waitForReadyUpdate,
+  writeTree,
+} from "./test_support/update_folder.mjs";
 
 describe("Windows host under Wine", { timeout: 300_000 }, () => {
   let wine;
@@ -72,4 +83,36 @@ describe("Windows host under Wine", { timeout: 300_000 }, () => {
       await third.remove();
     }
   });
+
+  test("a signed update over loopback HTTP is installed and served from the next start", async () => {
+    const fixture = await hostFixture("windows", wine, { testKey: true });
+    const content = { "index.html": "<html><head></head><body>v10080</body></html>", "js/app.js": "app" };
+    await writeTree(path.join(fixture.dir, "content"), content);
+    const file = publish(path.join(fixture.dir, "content"), "1.80", 10080, path.join(fixture.dir, "out"));
+    const server = await serveFolder(path.join(fixture.dir, "out"));
+    const env = { QV_HOST_UPDATE_FOLDER: server.folder, QV_HOST_TIME_SCALE: "0.1" };
+    const app = path.join(fixture.dataDir, "App");
+    let run = startHost(fixture, await freePort(), env);
+    try {
+      await waitUntilServing(run, 60_000);
+      assert.equal(await waitForReadyUpdate(run, 30_000), "1.80");
+      assert.deepEqual(server.requests, ["/desktop/update.json", `/desktop/${file}`]);
+      assert.equal(await fs.readFile(path.join(app, "current"), "utf8"), "10080");
+      assert.deepEqual(await readTree(path.join(app, "10080")), content);
+
+      await run.stop();
+      run = startHost(fixture, await freePort(), env);
+      await waitUntilServing(run, 60_000);
+      assert.match(await (await fetch(`${run.base}/`)).text(), /<\/script><\/head><body>v10080/);
+      assert.equal(await (await fetch(`${run.base}/js/app.js`)).text(), "app");
+    } finally {
+      await run.stop();
+      await server.close();
+      await fixture.remove();
+      // The prefix's data folder is shared by every host of this file.
+      await fs.rm(app, { recursive: true, force: true });
+    }
+  });
+
+  otherKeyTest("windows", () => wine, "0.1");
 });

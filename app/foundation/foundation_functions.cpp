@@ -8,6 +8,7 @@
 #include "foundation/merge_deep.h"
 #include "foundation/product.h"
 #include "foundation/records_read.h"
+#include "foundation/saved_jobs.h"
 #include "foundation/settings.h"
 #include "foundation/setup_file.h"
 #include "foundation/storage_line.h"
@@ -51,6 +52,7 @@ void addFoundationFunctions(FunctionTable& t) {
   t.add("Records.completeJobs", Records::completeJobsOf);
   t.add("Records.readProjects", Records::readProjectsOf);
   t.add("Records.readAll", Records::readAll);
+  t.add("Records.readJobsText", Records::readJobsText);
   t.add("Records.storageLine", Records::storageLineOf);
 
   t.add("Files.details", Files::detailsOf);

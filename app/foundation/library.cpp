@@ -5,6 +5,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "foundation/library_view.h"
 #include "foundation/shell.h"
 #include "foundation/shell_util.h"
 #include "foundation/trade_names.h"
@@ -53,110 +54,122 @@ std::vector<std::string> words(const std::string& s) {
 }
 
 bool hasUnpaid(const Json& job) {
-  if (!job.is_object() || !job.contains("invoices") || !job["invoices"].is_array()) return false;
-  for (const Json& inv : job["invoices"]) {
+  const Json& invoices = qv::field(job, "invoices");
+  if (!invoices.is_array()) return false;
+  for (const Json& inv : invoices) {
     if (inv.is_object() && !truthy(inv.value("paid", Json()))) return true;
   }
   return false;
 }
 
-// One entry of the library: a project with its scopes, or a job on its own.
-struct Item {
-  const Json* project = nullptr;
-  std::vector<const Json*> scopes;
-  int missing = 0;
-  std::string updated, status, text;
-  Json phones = Json::array();
-  bool unpaid = false, bid = false;
-};
-
-void addJobText(Item& it, const Json& job, const std::string& today, bool inProject) {
-  const std::string trade = field(job, "trade");
-  std::string name = inProject && trade == "quick" ? "Additional tasks" : tradeName(trade);
-  it.text += " " + field(job, "customer") + " " + field(job, "phone") + " " + field(job, "email") + " " +
-             field(job, "address") + " " + name + " " + field(job, "scope") + " " + jobStatus(job, today);
-  it.phones.push_back(field(job, "phone"));
-  if (job.contains("invoices") && job["invoices"].is_array()) {
-    for (const Json& inv : job["invoices"]) {
-      if (!inv.is_object() || !inv.contains("no")) continue;
-      const std::string no = inv["no"].is_string() ? text(inv["no"]) : inv["no"].dump();
-      it.text += " #" + no + " invoice " + no;
-    }
-  }
-  it.unpaid = it.unpaid || hasUnpaid(job);
-  it.bid = it.bid || quotedToGc(job);
-  const std::string u = field(job, "updated");
-  if (u > it.updated) it.updated = u;
+// The status shown on a given day, from the saved status and start date.
+std::string statusFrom(const std::string& s, const std::string& start, const std::string& today) {
+  if (s == "Lead" || s == "Sent" || s == "Lost" || s == "Done") return s;
+  if (s == "Sold") return !start.empty() && start <= today ? "In progress" : "Sold";
+  return "Estimate";
 }
 
-std::vector<Item> itemsOf(const Json& data, const std::string& today) {
-  // Items keep pointers into the caller's lists, so never read from a copy.
+std::string statusOf(const LibraryJob& j, const std::string& today) {
+  return statusFrom(j.savedStatus, j.start, today);
+}
+
+// A word of at least 3 digits made only of phone characters also matches
+// the digits of a phone number, however the number was typed.
+bool phoneMatches(const std::string& w, const std::vector<std::string>& phoneDigits) {
+  if (w.find_first_not_of("0123456789 ().+-") != std::string::npos) return false;
+  const std::string d = digitsOf(w);
+  if (d.size() < 3) return false;
+  for (const std::string& p : phoneDigits) {
+    if (p.find(d) != std::string::npos) return true;
+  }
+  return false;
+}
+
+std::string scopeTradeName(const LibraryJob& job, bool inProject) {
+  return inProject && job.trade == "quick" ? "Additional tasks" : tradeName(job.trade);
+}
+
+void addJob(LibraryItem& it, const LibraryJob& job, const std::string& today, bool inProject) {
+  it.own.push_back(lower(scopeTradeName(job, inProject) + " " + statusOf(job, today)));
+  it.texts.push_back(&job.text);
+  it.phoneDigits.push_back(job.phoneDigits);
+  it.unpaid = it.unpaid || job.unpaid;
+  it.bid = it.bid || job.bid;
+  if (job.updated > it.updated) it.updated = job.updated;
+}
+
+}  // namespace
+
+std::vector<LibraryItem> libraryItems(const std::vector<const LibraryJob*>& jobs, const Json& projectList,
+                                      const std::string& today) {
   static const Json none = Json::array();
-  const Json& jobs =
-      data.is_object() && data.contains("jobs") && data["jobs"].is_array() ? data["jobs"] : none;
-  const Json& projects =
-      data.is_object() && data.contains("projects") && data["projects"].is_array() ? data["projects"] : none;
-  std::unordered_map<std::string, const Json*> byId;
-  if (jobs.is_array()) {
-    for (const Json& j : jobs) {
-      if (j.is_object()) byId[field(j, "id")] = &j;
-    }
-  }
+  const Json& projects = projectList.is_array() ? projectList : none;
+  std::unordered_map<std::string, const LibraryJob*> byId;
+  for (const LibraryJob* j : jobs) byId.emplace(j->id, j);
   std::unordered_set<std::string> inProject;
-  std::vector<Item> items;
-  if (projects.is_array()) {
-    for (const Json& p : projects) {
-      if (!p.is_object()) continue;
-      Item it;
-      it.project = &p;
-      it.updated = field(p, "updated");
-      it.text = " " + field(p, "customer") + " " + field(p, "phone") + " " + field(p, "email") + " " +
-                field(p, "address") + " project";
-      it.phones.push_back(field(p, "phone"));
-      it.bid = quotedToGc(p);
-      Json statuses = Json::array();
-      if (p.contains("scopes") && p["scopes"].is_array()) {
-        for (const Json& id : p["scopes"]) {
-          const auto found = byId.find(text(id));
-          if (found == byId.end()) {
-            ++it.missing;
-            continue;
-          }
-          inProject.insert(found->first);
-          it.scopes.push_back(found->second);
-          addJobText(it, *found->second, today, true);
-          statuses.push_back(jobStatus(*found->second, today));
+  std::vector<LibraryItem> items;
+  items.reserve(jobs.size() + projects.size());
+  for (const Json& p : projects) {
+    if (!p.is_object()) continue;
+    LibraryItem it;
+    it.project = &p;
+    it.updated = field(p, "updated");
+    it.own.push_back(lower(" " + field(p, "customer") + " " + field(p, "phone") + " " + field(p, "email") +
+                           " " + field(p, "address") + " project"));
+    it.phoneDigits.push_back(digitsOf(field(p, "phone")));
+    it.bid = quotedToGc(p);
+    Json statuses = Json::array();
+    const Json& scopes = qv::field(p, "scopes");
+    if (scopes.is_array()) {
+      for (const Json& id : scopes) {
+        const auto found = byId.find(text(id));
+        if (found == byId.end()) {
+          ++it.missing;
+          continue;
         }
+        inProject.insert(found->first);
+        it.scopes.push_back(found->second);
+        addJob(it, *found->second, today, true);
+        statuses.push_back(statusOf(*found->second, today));
       }
-      it.status = projectStatus(statuses);
-      it.text = lower(it.status + it.text);
-      items.push_back(std::move(it));
     }
+    it.status = projectStatus(statuses);
+    it.own.push_back(lower(it.status));
+    items.push_back(std::move(it));
   }
-  if (jobs.is_array()) {
-    for (const Json& j : jobs) {
-      if (!j.is_object() || inProject.count(field(j, "id"))) continue;
-      Item it;
-      it.scopes.push_back(&j);
-      addJobText(it, j, today, false);
-      it.status = jobStatus(j, today);
-      it.text = lower(it.status + it.text);
-      items.push_back(std::move(it));
-    }
+  for (const LibraryJob* j : jobs) {
+    if (inProject.count(j->id)) continue;
+    LibraryItem it;
+    it.scopes.push_back(j);
+    addJob(it, *j, today, false);
+    it.status = statusOf(*j, today);
+    items.push_back(std::move(it));
   }
   std::stable_sort(items.begin(), items.end(),
-                   [](const Item& a, const Item& b) { return a.updated > b.updated; });
+                   [](const LibraryItem& a, const LibraryItem& b) { return a.updated > b.updated; });
   return items;
 }
 
-bool matches(const Item& it, const std::vector<std::string>& ws) {
+namespace {
+
+bool wordIn(const std::string& w, const LibraryItem& it) {
+  for (const std::string* t : it.texts) {
+    if (t->find(w) != std::string::npos) return true;
+  }
+  for (const std::string& t : it.own) {
+    if (t.find(w) != std::string::npos) return true;
+  }
+  return false;
+}
+
+bool matches(const LibraryItem& it, const std::vector<std::string>& ws) {
   for (const auto& w : ws) {
-    if (!wordMatches(w, it.text, it.phones)) return false;
+    if (!wordIn(w, it) && !phoneMatches(w, it.phoneDigits)) return false;
   }
   return true;
 }
 
-bool inFilter(const Item& it, const std::string& f) {
+bool inFilter(const LibraryItem& it, const std::string& f) {
   if (f == "all") return true;
   if (f == "est") return it.status == "Estimate";
   if (f == "sent") return it.status == "Sent";
@@ -170,18 +183,17 @@ bool inFilter(const Item& it, const std::string& f) {
   return false;  // "design": the designers' saved designs are not library items.
 }
 
-Json card(const Item& it, const Json& env) {
+Json card(const LibraryItem& it, const Json& env, const PriceOf& priceOf) {
   Json c = Json::object();
   Json badges = Json::array();
-  Json trades = Json::array();
   Json ids = Json::array();
-  for (const Json* s : it.scopes) {
-    const std::string t = field(*s, "trade");
-    trades.push_back(it.project && t == "quick" ? "Additional tasks" : tradeName(t));
-    ids.push_back(field(*s, "id"));
-  }
   std::string joined;
-  for (const auto& t : trades) joined += (joined.empty() ? "" : " + ") + text(t);
+  double price = 0;
+  for (const LibraryJob* s : it.scopes) {
+    joined += (joined.empty() ? "" : " + ") + scopeTradeName(*s, it.project != nullptr);
+    ids.push_back(s->id);
+    if (priceOf) price += priceOf(*s);
+  }
   if (it.project) {
     const std::string name = field(*it.project, "customer");
     c["kind"] = "project";
@@ -192,14 +204,13 @@ Json card(const Item& it, const Json& env) {
     badges.push_back("Project · " + count(static_cast<double>(it.scopes.size()), "scope"));
     if (it.missing) badges.push_back(count(it.missing, "scope") + " missing");
   } else {
-    const Json& j = *it.scopes[0];
-    const std::string name = field(j, "customer");
+    const LibraryJob& j = *it.scopes[0];
     c["kind"] = "job";
-    c["id"] = field(j, "id");
-    c["name"] = name.empty() ? "Unnamed customer" : name;
+    c["id"] = j.id;
+    c["name"] = j.customer.empty() ? "Unnamed customer" : j.customer;
     c["trades"] = joined;
-    c["address"] = field(j, "address");
-    if (truthy(j.value("sample", Json()))) badges.push_back("Sample");
+    c["address"] = j.address;
+    if (j.sample) badges.push_back("Sample");
   }
   if (it.unpaid) badges.push_back("Unpaid invoice");
   if (it.bid) badges.push_back("Bid to GC");
@@ -207,19 +218,14 @@ Json card(const Item& it, const Json& env) {
   c["since"] = since(it.updated, env);
   c["status"] = it.status;
   c["jobs"] = ids;
+  if (priceOf) c["price"] = price;
   return c;
 }
 
 }  // namespace
 
 std::string jobStatus(const Json& job, const std::string& today) {
-  const std::string s = field(job, "status");
-  if (s == "Lead" || s == "Sent" || s == "Lost" || s == "Done") return s;
-  if (s == "Sold") {
-    const std::string start = job.contains("sold") ? field(job["sold"], "start") : "";
-    return !start.empty() && start <= today ? "In progress" : "Sold";
-  }
-  return "Estimate";
+  return statusFrom(field(job, "status"), field(qv::field(job, "sold"), "start"), today);
 }
 
 std::string projectStatus(const Json& scopeStatuses) {
@@ -241,19 +247,13 @@ Json projectStatusOf(const Json& scopeStatuses) {
   return projectStatus(scopeStatuses);
 }
 
-// A word of at least 3 digits made only of phone characters also matches
-// the digits of a phone number, however the number was typed.
 bool wordMatches(const std::string& word, const std::string& text, const Json& phones) {
   const std::string w = lower(word);
   if (text.find(w) != std::string::npos) return true;
-  if (w.find_first_not_of("0123456789 ().+-") != std::string::npos) return false;
-  const std::string d = digitsOf(w);
-  if (d.size() < 3) return false;
-  for (const Json& p : phones) {
-    if (digitsOf(p.is_string() ? p.get<std::string>() : std::string()).find(d) != std::string::npos)
-      return true;
-  }
-  return false;
+  std::vector<std::string> digits;
+  for (const Json& p : phones)
+    digits.push_back(digitsOf(p.is_string() ? p.get<std::string>() : std::string()));
+  return phoneMatches(w, digits);
 }
 
 Json searchMatchesOf(const Json& search, const Json& textArg, const Json& phones) {
@@ -264,8 +264,53 @@ Json searchMatchesOf(const Json& search, const Json& textArg, const Json& phones
   return true;
 }
 
+LibraryJob libraryJob(const Json& job) {
+  LibraryJob j;
+  j.id = field(job, "id");
+  j.trade = field(job, "trade");
+  j.updated = field(job, "updated");
+  j.savedStatus = field(job, "status");
+  j.start = field(qv::field(job, "sold"), "start");
+  j.customer = field(job, "customer");
+  j.address = field(job, "address");
+  j.phone = field(job, "phone");
+  j.phoneDigits = digitsOf(j.phone);
+  std::string t = " " + j.customer + " " + j.phone + " " + field(job, "email") + " " + j.address + " " +
+                  field(job, "scope");
+  const Json& invoices = qv::field(job, "invoices");
+  if (invoices.is_array()) {
+    for (const Json& inv : invoices) {
+      if (!inv.is_object() || !inv.contains("no")) continue;
+      const std::string no = inv["no"].is_string() ? text(inv["no"]) : inv["no"].dump();
+      t += " #" + no + " invoice " + no;
+    }
+  }
+  j.text = lower(t);
+  j.unpaid = hasUnpaid(job);
+  j.bid = quotedToGc(job);
+  j.sample = truthy(job.value("sample", Json()));
+  return j;
+}
+
 Json library(const Json& data, const Json& query, const Json& env) {
-  const std::string today = env.is_object() ? env.value("today", std::string()) : std::string();
+  std::vector<LibraryJob> digests;
+  const Json& jobs = qv::field(data, "jobs");
+  if (jobs.is_array()) {
+    for (const Json& j : jobs) {
+      if (j.is_object()) digests.push_back(libraryJob(j));
+    }
+  }
+  std::vector<const LibraryJob*> list;
+  for (const LibraryJob& d : digests) list.push_back(&d);
+  return libraryView(libraryItems(list, qv::field(data, "projects"), todayOf(env)), query, env, nullptr);
+}
+
+std::string todayOf(const Json& env) {
+  return env.is_object() ? env.value("today", std::string()) : std::string();
+}
+
+Json libraryView(const std::vector<LibraryItem>& items, const Json& query, const Json& env,
+                 const PriceOf& priceOf) {
   const std::string search = query.is_object() ? field(query, "search") : "";
   std::string filter = query.is_object() ? field(query, "filter") : "";
   if (filter.empty()) filter = "all";
@@ -274,9 +319,8 @@ Json library(const Json& data, const Json& query, const Json& env) {
                               : kFirstPage;
   const size_t shown = shownArg < 1 ? kFirstPage : static_cast<size_t>(shownArg);
 
-  const auto items = itemsOf(data, today);
   const auto ws = words(search);
-  std::vector<const Item*> found;
+  std::vector<const LibraryItem*> found;
   for (const auto& it : items) {
     if (ws.empty() || matches(it, ws)) found.push_back(&it);
   }
@@ -288,7 +332,7 @@ Json library(const Json& data, const Json& query, const Json& env) {
   Json filters = Json::array();
   for (const auto& [key, label] : kFilters) {
     int n = 0;
-    for (const Item* it : found) n += inFilter(*it, key);
+    for (const LibraryItem* it : found) n += inFilter(*it, key);
     const std::string k = key;
     bool show;
     if (k == "all" || k == "design" || k == filter)
@@ -299,17 +343,16 @@ Json library(const Json& data, const Json& query, const Json& env) {
       show = ws.empty() || n > 0;
     if (show) filters.push_back({{"key", k}, {"label", label}, {"count", n}, {"on", k == filter}});
   }
-  std::vector<const Item*> listed;
-  for (const Item* it : found) {
+  std::vector<const LibraryItem*> listed;
+  for (const LibraryItem* it : found) {
     if (inFilter(*it, filter)) listed.push_back(it);
   }
   Json cards = Json::array();
-  for (size_t i = 0; i < listed.size() && i < shown; ++i) cards.push_back(card(*listed[i], env));
+  for (size_t i = 0; i < listed.size() && i < shown; ++i) cards.push_back(card(*listed[i], env, priceOf));
   Json all = Json::array();
   for (size_t i = 0; i < listed.size() && i < 400; ++i) {
-    all.push_back(
-        {{"kind", listed[i]->project ? "project" : "job"},
-         {"id", listed[i]->project ? field(*listed[i]->project, "id") : field(*listed[i]->scopes[0], "id")}});
+    all.push_back({{"kind", listed[i]->project ? "project" : "job"},
+                   {"id", listed[i]->project ? field(*listed[i]->project, "id") : listed[i]->scopes[0]->id}});
   }
   return {{"filters", filters},
           {"cards", cards},

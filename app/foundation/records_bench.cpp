@@ -7,6 +7,7 @@
 #include "foundation/job_blank.h"
 #include "foundation/json_text.h"
 #include "foundation/records_read.h"
+#include "foundation/saved_jobs.h"
 
 namespace qv {
 namespace {
@@ -88,6 +89,15 @@ void BM_ReadAllFromText(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ReadAllFromText)->Unit(benchmark::kMillisecond);
+
+// Start-up as it is now: the saved list's text, saved complete, scanned and
+// kept for the library; only jobs that need completion are built.
+void BM_ReadSavedJobsText(benchmark::State& state) {
+  Moment m = Moment::from(kEnv);
+  const Json text = writeJson(Records::completeJobs(realisticJobs(), m));
+  for (auto _ : state) benchmark::DoNotOptimize(Records::readJobsText(text, kEnv));
+}
+BENCHMARK(BM_ReadSavedJobsText)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace qv

@@ -46,10 +46,13 @@ std::string count(double n, const std::string& noun);
 Json library(const Json& data, const Json& query, const Json& env);
 // The lists the library is drawn from, kept in the core and told only what
 // changed: {put: [jobs, new or changed], drop: [job ids], projects: [all,
-// when they changed]}. Gives back how many jobs and projects it holds.
+// when they changed], settings: {the record, when it changed}}. Gives back
+// how many jobs and projects it holds.
 Json keepLibrary(const Json& change);
-// The library over the kept lists.
+// The library over the kept lists; each drawn card carries its price.
 Json keptLibrary(const Json& query, const Json& env);
+// The card prices of kept jobs: [ids] → {id: price}.
+Json keptPrices(const Json& ids);
 
 // The CSV of the selected jobs: (data, item ids, prices by job id, today).
 Json selectionCsv(const Json& data, const Json& ids, const Json& prices, const Json& today);
@@ -73,6 +76,11 @@ Json fieldValue(const Json& kind, const Json& typed);
 // null); and what a trade asks for before it can be priced.
 Json summaryBar(const Json& job, const Json& est, const Json& project);
 std::string whatToEnter(const std::string& trade);
+
+// The sample job shown to new users, given the clock record {now, today,
+// random}: an exterior painting job marked `sample` with listing facts,
+// answers and notes filled in.
+Json sampleJob(const Json& env);
 
 // The wizard's target margin (a percentage as typed) applied to the settings.
 Json applyTargetMargin(const Json& settings, const Json& percent);

@@ -15,6 +15,7 @@ void addShellFunctions(FunctionTable& t) {
   t.add("Shell.library", Shell::library);
   t.add("Shell.keepLibrary", Shell::keepLibrary);
   t.add("Shell.keptLibrary", Shell::keptLibrary);
+  t.add("Shell.keptPrices", Shell::keptPrices);
   t.add("Shell.selectionCsv", Shell::selectionCsv);
   t.add("Shell.duplicateJob", Shell::duplicateJob);
   t.add("Shell.duplicateProject", Shell::duplicateProject);
@@ -23,6 +24,7 @@ void addShellFunctions(FunctionTable& t) {
   t.add("Shell.fieldValue", Shell::fieldValue);
   t.add("Shell.summaryBar", Shell::summaryBar);
   t.add("Shell.applyTargetMargin", Shell::applyTargetMargin);
+  t.add("Shell.sampleJob", Shell::sampleJob);
 }
 
 }  // namespace qv

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/settings.h"
+
 namespace qv {
 namespace {
 
@@ -167,11 +169,37 @@ TEST(ShellLibrary, KeptListsFollowTheChanges) {
             Json({{"jobs", 2}, {"projects", 1}}));
   const Json whole = {{"jobs", {b2, c}}, {"projects", projects}};
   for (const Json& query : {Json::object(), Json({{"search", "renamed"}}), Json({{"filter", "proj"}})}) {
-    EXPECT_EQ(Shell::keptLibrary(query, env()), Shell::library(whole, query, env())) << query.dump();
+    Json kept = Shell::keptLibrary(query, env());
+    for (Json& card : kept["cards"]) card.erase("price");
+    EXPECT_EQ(kept, Shell::library(whole, query, env())) << query.dump();
   }
   EXPECT_EQ(Shell::keptLibrary({{"search", "renamed"}}, env())["matches"], 1);
   Shell::keepLibrary({{"drop", {"b", "c"}}, {"projects", Json::array()}});
   EXPECT_EQ(Shell::keptLibrary(Json::object(), env())["matches"], 0);
+}
+
+// A card's price is kept per job version and settings version: a change to
+// either prices the job again; a job that is not measured shows 0.
+TEST(ShellLibrary, KeptCardPricesFollowJobAndSettings) {
+  Json house = job("h", "2026-11-01T00:00:00.000Z", {{"trade", "exterior"}, {"listing", {{"living", 2150}}}});
+  const Json bare = job("e", "2026-11-02T00:00:00.000Z", {{"trade", "exterior"}});
+  Json settings = Records::defaultSettings();
+  Shell::keepLibrary({{"put", {house, bare}}, {"projects", Json::array()}, {"settings", settings}});
+  const double first = Shell::keptPrices({"h"})["h"].get<double>();
+  EXPECT_GT(first, 0);
+  EXPECT_EQ(Shell::keptPrices({"e", "nobody"}), Json({{"e", 0}}));
+  EXPECT_EQ(Shell::keptLibrary({{"search", "h"}}, env())["cards"][0]["price"], first);
+
+  settings["costs"]["overhead"] = 20000;
+  Shell::keepLibrary({{"settings", settings}});
+  const double dearer = Shell::keptPrices({"h"})["h"].get<double>();
+  EXPECT_GT(dearer, first);
+
+  house["listing"]["living"] = 3000;
+  house["updated"] = "2026-11-03T00:00:00.000Z";
+  Shell::keepLibrary({{"put", {house}}});
+  EXPECT_GT(Shell::keptPrices({"h"})["h"].get<double>(), dearer);
+  Shell::keepLibrary({{"drop", {"h", "e"}}});
 }
 
 TEST(ShellCsv, FormulaGuardAndRows) {

@@ -2,6 +2,7 @@
 #include "foundation/record_field.h"
 #include "pricing/crew_rates.h"
 #include "pricing/exterior_estimate.h"
+#include "pricing/exterior_screen.h"
 #include "pricing/listing_reader.h"
 #include "pricing/overtime_factor.h"
 #include "pricing/price.h"
@@ -27,6 +28,10 @@ void addPricingFunctions(FunctionTable& t) {
   t.add("Engine.parseListing", Engine::parseListing);
   t.add("Engine.substrateFromText", Engine::substrateFromText);
   t.add("Engine.storiesLabel", Engine::storiesLabel);
+  t.add("Engine.screenTexts", Engine::screenTexts);
+  t.add("Engine.screenState", Engine::screenState);
+  t.add("Engine.readListing", Engine::readListing);
+  t.add("Engine.screenChoices", Engine::screenChoices);
   t.add("Trades.overtimeFactor", Trades::overtimeFactorOf);
   t.add(
       "Trades.rowPrices", +[](const Json& est, const Json& oi) {

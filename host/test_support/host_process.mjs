@@ -14,6 +14,9 @@ import { fileURLToPath } from "node:url";
 export const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 export const LINUX_HOST = path.join(ROOT, "build/native/host/quorvane");
 export const WINDOWS_HOST = path.join(ROOT, "build/windows/quorvane.exe");
+// The same hosts built with the test update key (test_support/update_folder.mjs).
+export const LINUX_TESTKEY_HOST = path.join(ROOT, "build/native/host/quorvane_testkey");
+export const WINDOWS_TESTKEY_HOST = path.join(ROOT, "build/windows/quorvane_testkey.exe");
 const WINE = existsSync("/usr/lib/wine/wine64") ? "/usr/lib/wine/wine64" : "wine64";
 
 export const SETUP_JSON = '{"app":"Quorvane","kind":"setup","settings":{"company":"Test Painting"}}';
@@ -48,12 +51,14 @@ export async function createWinePrefix() {
 
 const windowsPath = (p) => "Z:" + p.replaceAll("/", "\\");
 
-// kind: "linux" or "windows" (with wine: the prefix from createWinePrefix).
-export async function hostFixture(kind, wine) {
+// kind: "linux" or "windows" (with wine: the prefix from createWinePrefix);
+// testKey: the build that installs updates signed with the test key.
+export async function hostFixture(kind, wine, { testKey = false } = {}) {
   const dir = await fs.mkdtemp(path.join(os.tmpdir(), "qv-host-"));
   const bin = path.join(dir, "bin");
   await fs.mkdir(bin);
-  const source = kind === "windows" ? WINDOWS_HOST : LINUX_HOST;
+  const hosts = testKey ? [WINDOWS_TESTKEY_HOST, LINUX_TESTKEY_HOST] : [WINDOWS_HOST, LINUX_HOST];
+  const source = kind === "windows" ? hosts[0] : hosts[1];
   const exe = path.join(bin, path.basename(source));
   await fs.copyFile(source, exe);
   await fs.writeFile(path.join(bin, "setup.json"), SETUP_JSON);

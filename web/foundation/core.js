@@ -52,6 +52,35 @@ function find(name) {
   return wasm._qv_find(scratch, bytes.length);
 }
 
+// A call whose first argument is a long text, copied into the core as it is
+// instead of being written as JSON and read back. Encoding straight into the
+// core's memory is several times faster than encode() for megabytes of text;
+// room for mostly single-byte text is tried first.
+function textInCore(text) {
+  let room = text.length + (text.length >> 3) + 16;
+  for (;;) {
+    const at = wasm._qv_alloc(room);
+    const { read, written } = encoder.encodeInto(text, wasm.HEAPU8.subarray(at, at + room));
+    if (read === text.length) return { at, written };
+    wasm._qv_free(at);
+    room = text.length * 3 + 1;
+  }
+}
+
+function callText(index, text, rest) {
+  if (!wasm) throw new CoreError("The core is not loaded yet.");
+  const args = encoder.encode(JSON.stringify(rest));
+  const { at, written } = textInCore(text);
+  try {
+    ensureScratch(args.length);
+    wasm.HEAPU8.set(args, scratch);
+    const ok = wasm._qv_call_text(index, at, written, scratch, args.length) === 1;
+    return { ok, text: resultText() };
+  } finally {
+    wasm._qv_free(at);
+  }
+}
+
 export const Core = {
   // A JavaScript function for a core function: arguments in, value out. A
   // call the core refuses throws CoreError with the core's plain sentence.
@@ -63,6 +92,20 @@ export const Core = {
         if (index < 0) throw new CoreError(`There is no core function named ${name}.`);
       }
       const r = callJson(index, JSON.stringify(args));
+      if (!r.ok) throw new CoreError(r.text);
+      return JSON.parse(r.text);
+    };
+  },
+
+  // The same for a function whose first argument is a long text.
+  fnText(name) {
+    let index = -1;
+    return (text, ...rest) => {
+      if (index < 0) {
+        index = find(name);
+        if (index < 0) throw new CoreError(`There is no core function named ${name}.`);
+      }
+      const r = callText(index, String(text), rest);
       if (!r.ok) throw new CoreError(r.text);
       return JSON.parse(r.text);
     };

@@ -9,6 +9,7 @@ const blankJob = Core.fn("Records.blankJob");
 const completeJob = Core.fn("Records.completeJob");
 const completeJobs = Core.fn("Records.completeJobs");
 const readAll = Core.fn("Records.readAll");
+const readJobsText = Core.fnText("Records.readJobsText");
 
 export const Records = {
   // An absent saved record leaves the blank as it is.
@@ -21,5 +22,6 @@ export const Records = {
   completeJobs: (jobs) => completeJobs(jobs, clock()),
   readProjects: Core.fn("Records.readProjects"),
   readAll: (saved) => readAll(saved, clock()),
+  readJobsText: (text) => readJobsText(text, clock()),
   storageLine: Core.fn("Records.storageLine"),
 };

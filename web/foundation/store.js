@@ -17,8 +17,14 @@ export const store = {
   },
 
   set(key, value) {
+    return this.setText(key, () => JSON.stringify(value));
+  },
+
+  // The text comes from `write`, called here so that a failure to write it
+  // reaches the user like a refused save.
+  setText(key, write) {
     try {
-      if (QVStore.set(key, JSON.stringify(value))) return true;
+      if (QVStore.set(key, write())) return true;
     } catch {
       // Shown below, like a refusal.
     }

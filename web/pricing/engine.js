@@ -10,6 +10,10 @@ export const Engine = {
   parseListing: Core.fn("Engine.parseListing"),
   substrateFromText: Core.fn("Engine.substrateFromText"),
   storiesLabel: Core.fn("Engine.storiesLabel"),
+  screenTexts: Core.fn("Engine.screenTexts"),
+  screenState: Core.fn("Engine.screenState"),
+  screenChoices: Core.fn("Engine.screenChoices"),
+  readListing: Core.fn("Engine.readListing"),
   ROUND: Core.fn("Engine.ROUND"),
   ROUNDUP: Core.fn("Engine.ROUNDUP"),
 };

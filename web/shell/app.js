@@ -18,8 +18,14 @@ import { termsScreen } from "./terms_screen.js";
 import { wizardScreen } from "./wizard_screen.js";
 import { homeScreen } from "./home_screen.js";
 import { newScreen } from "./new_screen.js";
-import { jobScreen } from "./job_screen.js";
+import { jobScreen, liveContext } from "./job_screen.js";
+import { Live } from "./live.js";
+import { HeaderFold } from "./header_fold.js";
 import { lockSoldJobs } from "./price_step.js";
+
+// Typing refreshes the live parts at once; the whole step is drawn again once
+// typing pauses this long.
+const STEP_REDRAW_MS = 450;
 
 const main = () => document.getElementById("main");
 
@@ -51,6 +57,7 @@ export const App = {
     // The page's "Loading…" is plain markup the drawing library doesn't own.
     main().replaceChildren();
     enterMovesOn(main());
+    HeaderFold.start();
     addEventListener("hashchange", () => this.draw());
     addEventListener("popstate", () => this.draw());
     document.addEventListener("click", (e) => this.linkClick(e));
@@ -86,8 +93,10 @@ export const App = {
   },
 
   draw() {
+    Live.reset();
     const s = Collections.settings;
     window.scrollTo(0, 0);
+    HeaderFold.reset();
     this.refreshTitle();
     const r = Shell.route(this.route(), { termsAccepted: Boolean(s.termsAccepted), setupDone: s.setupDone });
     if (r.pending) this.pendingLead = r.pending;
@@ -119,8 +128,10 @@ export const App = {
     }
   },
 
-  show(view) {
+  // Draws a screen, then fills its live parts from `context`.
+  show(view, context = {}) {
     render(view, main());
+    Live.attach(main(), context);
   },
 
   redraw() {
@@ -129,15 +140,25 @@ export const App = {
   },
 
   renderJob(step) {
-    this.show(jobScreen(this, step));
+    clearTimeout(this.redrawTimer);
+    this.live = liveContext(this);
+    this.show(jobScreen(this, step), this.live);
   },
 
-  // Typing into a job field: write, stamp, save soon, refresh what shows.
-  setJob(path, value, write) {
+  // Typing into a job field: write, stamp, save soon, refresh the live parts
+  // now and the whole step once typing pauses. `redraw` draws the step at
+  // once (a pick or a list changes what the step shows).
+  setJob(path, value, write, { redraw = false } = {}) {
     write(this.cur, value);
     this.cur.updated = new Date().toISOString();
     Collections.saveJobsSoon();
-    this.renderJob(this.step);
+    if (redraw) return this.renderJob(this.step);
+    clearTimeout(this.redrawTimer);
+    this.live = liveContext(this);
+    Live.fill(this.live);
+    this.redrawTimer = setTimeout(() => {
+      if (this.screen === "job" && this.cur) this.renderJob(this.step);
+    }, STEP_REDRAW_MS);
   },
 
   saveSettings() {

@@ -4,6 +4,7 @@
 import { html } from "../vendor/lit-html.js";
 import { Shell } from "./shell_core.js";
 import { Measure } from "../foundation/measure.js";
+import { Live } from "./live.js";
 
 export function getAt(record, path) {
   return String(path)
@@ -36,9 +37,20 @@ function shown(kind, value) {
   return String(value);
 }
 
-function lengthNote(text, unit) {
-  const r = Measure.parseLength(text, unit);
-  return html`<span class="field-note ${r.err ? "bad" : ""}">${r.err ?? r.shown ?? ""}</span>`;
+// What a length field understood ("= 12.5 ft") or why not, kept live so it
+// follows each keystroke; read again only when the field's text changed.
+function lengthNote(key, drawnText, unit) {
+  let last = null;
+  let note = "";
+  return Live.span("field-note-slot", () => {
+    const text = key !== null && typing.key === key ? typing.text : drawnText;
+    if (text !== last) {
+      last = text;
+      const r = text === "" ? null : Measure.parseLength(text, unit);
+      note = r ? html`<span class="field-note ${r.err ? "bad" : ""}">${r.err ?? r.shown ?? ""}</span>` : "";
+    }
+    return note;
+  });
 }
 
 const KEYPAD = {
@@ -54,6 +66,19 @@ const TYPE = { date: "date", tel: "tel", email: "email" };
 // The text of the field being typed in, shown as typed: a redraw must not
 // turn 12' 6" into 12.5 under the cursor.
 const typing = { key: null, text: "" };
+
+// "Blank uses: …" under an empty field with a fallback. `fallback` is the
+// text, or a function of the live context giving it (nothing once the field
+// has a value), so typing elsewhere keeps it current.
+function blankUses(fallback, value) {
+  if (typeof fallback === "function") {
+    return Live.span("field-note", (context) => {
+      const text = fallback(context);
+      return text ? `Blank uses: ${text}` : "";
+    });
+  }
+  return value === "" || value == null ? html`<span class="field-note">Blank uses: ${fallback}</span>` : "";
+}
 
 // One field. `onValue(value)` gets what the field stores.
 export function field({
@@ -104,6 +129,7 @@ export function field({
             </button>`,
         )}
       </div>
+      ${fallback !== undefined ? blankUses(fallback, value) : ""}
     </div>`;
   }
 
@@ -137,15 +163,12 @@ export function field({
           @input=${onInput}
           @blur=${blur}
         />`;
-  return html`<label class="field"
-    ><span class="field-label">${label}</span>${control} ${len && text !== "" ? lengthNote(text, len) : ""}
-    ${
-      fallback !== undefined && (value === "" || value == null)
-        ? html`<span class="field-note">Blank uses: ${fallback}</span>`
-        : ""
-    }
-    ${hint ? html`<span class="field-note">${hint}</span>` : ""}</label
-  >`;
+  // The notes sit outside the label, so the field's name is its label alone.
+  return html`<div class="field">
+    <label class="field-main"><span class="field-label">${label}</span>${control}</label>
+    ${len ? lengthNote(key, text, len) : ""} ${fallback !== undefined ? blankUses(fallback, value) : ""}
+    ${hint ? html`<span class="field-note">${hint}</span>` : ""}
+  </div>`;
 }
 
 // Enter moves to the next editable field of the screen; on the last one it

@@ -3,32 +3,10 @@ import { html } from "../vendor/lit-html.js";
 import { Collections } from "../foundation/collections.js";
 import { Backup } from "../foundation/backup.js";
 import { Format } from "../foundation/format.js";
-import { Price } from "../pricing/price.js";
 import { Shell } from "./shell_core.js";
 import { selectBar, press } from "./select_mode.js";
 import { syncLibrary } from "./library_sync.js";
-
-// Card prices, kept per job version and settings version.
-const prices = new Map();
-let settingsText = "";
-
-export function priceOf(job) {
-  const now = JSON.stringify(Collections.settings);
-  if (now !== settingsText) {
-    prices.clear();
-    settingsText = now;
-  }
-  const hit = prices.get(job.id);
-  if (hit && hit.updated === job.updated) return hit.price;
-  let price;
-  try {
-    price = Price.cardPrice(job, Collections.settings, Price.env(job));
-  } catch {
-    price = 0;
-  }
-  prices.set(job.id, { updated: job.updated, price });
-  return price;
-}
+import { sampleButton } from "./sample_job.js";
 
 let storageLine = "";
 let showMoreWatch = null;
@@ -38,7 +16,6 @@ export function homeScreen(app) {
   syncLibrary();
   const view = Shell.keptLibrary({ search: lib.search, filter: lib.filter, shown: lib.shown }, app.env());
   app.libView = view;
-  const byId = new Map(Collections.jobs.map((j) => [j.id, j]));
   const setFilter = (key) => {
     lib.filter = key;
     lib.shown = 30;
@@ -93,7 +70,6 @@ export function homeScreen(app) {
       </div>
       <ul class="cards">
         ${view.cards.map((c) => {
-          const price = c.jobs.reduce((sum, id) => sum + (byId.has(id) ? priceOf(byId.get(id)) : 0), 0);
           const href = c.kind === "project" ? `#/project/${c.id}` : `#/job/${c.id}/start`;
           const picked = lib.selected.has(c.id);
           return html`<li>
@@ -117,7 +93,7 @@ export function homeScreen(app) {
               <div class="card-foot">
                 <span class="badges">${c.badges.map((b) => html`<span class="badge">${b}</span>`)}</span>
                 <span class="since">${c.since}</span>
-                <span class="price">${price ? Format.money(price) : ""}</span>
+                <span class="price">${c.price ? Format.money(c.price) : ""}</span>
               </div>
             </a>
           </li>`;
@@ -134,7 +110,7 @@ export function homeScreen(app) {
     </section>
     <section class="card">
       <h2>More ways to start</h2>
-      <div class="row"><a class="btn ghost" href="#/new">Price it by trade</a></div>
+      <div class="row"><a class="btn ghost" href="#/new">Price it by trade</a> ${sampleButton(app)}</div>
     </section>
     <section class="card" id="backup">
       <h2>Sync and backup</h2>

@@ -3,21 +3,22 @@
 import { html } from "../vendor/lit-html.js";
 import { Collections } from "../foundation/collections.js";
 import { Format } from "../foundation/format.js";
+import { Engine } from "../pricing/engine.js";
 import { Price } from "../pricing/price.js";
 import { Shell } from "./shell_core.js";
 import { field, getAt, setAt } from "./fields.js";
+import { customerFields } from "./customer_fields.js";
 import { priceStep, statusField } from "./price_step.js";
 import { proposalStep } from "./proposal_step.js";
+import { Live } from "./live.js";
+import { ExteriorViews } from "./exterior/index.js";
+
+// The trades' own step views, by trade key and step key.
+const TRADE_VIEWS = { exterior: ExteriorViews };
+// Lists, picks and dates change what the step shows: drawn again at once.
+const REDRAW_AT_ONCE = new Set(["select", "chips", "yn", "date"]);
 
 const TRADE_NAMES = { exterior: "Exterior painting", simple: "Line-item estimate" };
-
-function estimateOf(job) {
-  try {
-    return Price.estimate(job, Collections.settings, Price.env(job));
-  } catch {
-    return {};
-  }
-}
 
 function summary(job, s) {
   if (!s.priced) {
@@ -37,34 +38,25 @@ function summary(job, s) {
   </div>`;
 }
 
-// The common view of a step: the customer fields on "start", the estimate
-// on "price"; the other steps' screens come with their features.
-function body(app, job, step) {
+// The step's body: the trade's view of the step first, else the common view
+// (the customer fields on "start", the estimate on "price"); the other
+// steps' screens come with their features.
+function body(app, job, step, est) {
   const bind = (path, label, kind = "text", extra = {}) =>
     field({
       key: `${job.id}.${path}`,
       label,
       kind,
       value: getAt(job, path),
-      onValue: (v) => app.setJob(path, v, (j, value) => setAt(j, path, value)),
+      onValue: (v) =>
+        app.setJob(path, v, (j, value) => setAt(j, path, value), { redraw: REDRAW_AT_ONCE.has(kind) }),
       ...extra,
     });
+  const view = TRADE_VIEWS[job.trade]?.[step];
+  if (view) return view({ app, job, est, bind });
   switch (step) {
     case "start":
-      return html`${bind("customer", "Customer")} ${bind("phone", "Mobile phone", "tel")}
-      ${bind("email", "Email", "email")} ${bind("address", "Property address")}
-      ${bind("date", "Proposal date", "date")} ${statusField(app, job)}`;
-    case "measure":
-      return html`${bind("listing.living", "Living area (sf)", "num")}
-      ${bind("listing.stories", "Stories", "num")} ${bind("listing.year", "Year built", "num")}
-      ${bind("wallOverride", "Paintable wall area (sf)", "num")}
-      ${(job.sides ?? []).map(
-        (side, i) =>
-          html`<fieldset class="side">
-            <legend>${side.name}</legend>
-            ${bind(`sides.${i}.len`, "Length (ft)", "num")} ${bind(`sides.${i}.h`, "Wall height (ft)", "num")}
-          </fieldset>`,
-      )}`;
+      return html`${customerFields(bind)} ${statusField(app, job)}`;
     case "price":
       return priceStep(app, job);
     case "proposal":
@@ -74,10 +66,33 @@ function body(app, job, step) {
   }
 }
 
-export function jobScreen(app, step) {
+// What the live parts of the job screen are drawn from: the job, its fresh
+// estimate, the summary bar and the trade's screen texts. Typing computes it
+// once (for exterior painting in one call of the core) and every live part
+// reads it.
+export function liveContext(app) {
   const job = app.cur;
-  const est = estimateOf(job);
-  app.est = est;
+  const env = Price.env(job);
+  let state;
+  try {
+    if (job.trade === "exterior") {
+      state = Engine.screenState(job, Collections.settings, env);
+    } else {
+      const est = Price.estimate(job, Collections.settings, env);
+      state = { est, bar: Shell.summaryBar(job, est, env.project), texts: {} };
+    }
+  } catch {
+    state = { est: {}, bar: Shell.summaryBar(job, {}, env.project), texts: {} };
+  }
+  app.est = state.est;
+  return { job, ...state };
+}
+
+// The whole job screen; its live parts are filled from `liveContext` once
+// it is drawn (see Live).
+export function jobScreen(app, step) {
+  Live.reset();
+  const { job, est } = app.live;
   const steps = Shell.stepsFor(job);
   const i = Math.max(
     0,
@@ -87,16 +102,26 @@ export function jobScreen(app, step) {
   const prev = steps[i - 1];
   const next = steps[i + 1];
   const trade = TRADE_NAMES[job.trade] ?? job.trade;
-  const project = job.projectId ? Collections.projects.find((p) => p.id === job.projectId) : null;
-  const bar = Shell.summaryBar(job, est, project ?? null);
   const closeout = here.key === "closeout";
+  const project = job.projectId ? Collections.projects.find((p) => p.id === job.projectId) : null;
   return html`
-    <div class="job-strip" aria-hidden="true">
-      <span>${i + 1}. ${here.label}</span><span>${job.customer || "New estimate"}</span
-      ><span>${bar.priced ? Format.money(bar.price) : ""}</span>
+    <div class="job-strip">
+      <details class="strip-steps" .open=${false}>
+        <summary>${i + 1}. ${here.label}</summary>
+        <nav aria-label="All steps">
+          ${steps.map(
+            (s, n) =>
+              html`<a href="#/job/${job.id}/${s.key}" class=${s.key === here.key ? "on" : ""}
+                >${n + 1}. ${s.label}</a
+              >`,
+          )}
+        </nav>
+      </details>
+      ${Live.span("strip-name", (c) => c.job.customer || "New estimate")}
+      ${Live.span("strip-price", (c) => (c.bar.priced ? Format.money(c.bar.price) : ""))}
     </div>
     <header class="job-head">
-      <h1>${job.customer || "New estimate"} · ${trade}</h1>
+      <h1>${Live.span("", (c) => c.job.customer || "New estimate")} · ${trade}</h1>
       ${
         project
           ? html`<p class="banner">
@@ -129,9 +154,9 @@ export function jobScreen(app, step) {
             >`,
         )}
       </nav>
-      ${summary(job, bar)}
+      ${Live.div("summary-slot", (c) => summary(c.job, c.bar))}
     </header>
-    <section class="card step-body" data-step=${here.key}>${body(app, job, here.key)}</section>
+    <section class="card step-body" data-step=${here.key}>${body(app, job, here.key, est)}</section>
     <footer class="step-foot">
       ${prev ? html`<a class="btn ghost" href="#/job/${job.id}/${prev.key}">← ${prev.label}</a>` : html`<span></span>`}
       ${

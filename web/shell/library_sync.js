@@ -1,14 +1,21 @@
-// The core keeps the lists the library is drawn from, so a redraw or a
-// search keystroke carries only the query. Before each draw the core is told
-// what changed, found from each job's object and its `updated` stamp (every
-// edit stamps it).
+// The core keeps the lists the library is drawn from and the settings its
+// cards are priced with, so a redraw or a search keystroke carries only the
+// query. Before each draw the core is told what changed, found from each
+// job's object and its `updated` stamp (every edit stamps it); the list read
+// at start is already in the core.
 import { Collections } from "../foundation/collections.js";
 import { Shell } from "./shell_core.js";
 
-const told = new Map();
+let told = new Map();
+let toldAtLoad = null;
 let toldProjects = "";
+let toldSettings = "";
 
 export function syncLibrary() {
+  if (Collections.keptAtLoad !== toldAtLoad) {
+    toldAtLoad = Collections.keptAtLoad;
+    told = new Map(toldAtLoad);
+  }
   const put = [];
   const seen = new Set();
   for (const job of Collections.jobs) {
@@ -26,7 +33,15 @@ export function syncLibrary() {
   const projectsText = JSON.stringify(Collections.projects);
   const projectsChanged = projectsText !== toldProjects;
   toldProjects = projectsText;
-  if (put.length || drop.length || projectsChanged) {
-    Shell.keepLibrary({ put, drop, ...(projectsChanged ? { projects: Collections.projects } : {}) });
+  const settingsText = JSON.stringify(Collections.settings);
+  const settingsChanged = settingsText !== toldSettings;
+  toldSettings = settingsText;
+  if (put.length || drop.length || projectsChanged || settingsChanged) {
+    Shell.keepLibrary({
+      put,
+      drop,
+      ...(projectsChanged ? { projects: Collections.projects } : {}),
+      ...(settingsChanged ? { settings: Collections.settings } : {}),
+    });
   }
 }

@@ -106,6 +106,12 @@ test("before input the step says what to enter; sold jobs saved without a lock g
     const lock = await page.evaluate((id) => Collections.jobs.find((j) => j.id === id).sold.lock, sold);
     assert.equal(lock.opts.length, 3);
     assert.match(lock.at, /^\d{4}-\d{2}-\d{2}$/);
+    // The lock must reach the saved list, not only the memory copy.
+    const saved = await page.evaluate(
+      (id) => JSON.parse(QVStore.get(Product.storageKeys().jobs)).find((j) => j.id === id).sold.lock,
+      sold,
+    );
+    assert.deepEqual(saved, lock);
     assert.deepEqual(app.errors, []);
   } finally {
     await app.close();

@@ -204,7 +204,11 @@ export function statusField(app, job) {
 export function lockSoldJobs() {
   const changed = Price.lockAtStart(Collections.jobs, Collections.settings, Price.env(null));
   if (!changed.length) return;
+  // New objects, not edits in place: the save and the library tell changed
+  // jobs by object and `updated`, and taking a lock leaves `updated` alone.
   const byId = new Map(changed.map((j) => [j.id, j]));
-  for (const job of Collections.jobs) if (byId.has(job.id)) replaceWith(job, byId.get(job.id));
+  Collections.jobs.forEach((job, i) => {
+    if (byId.has(job.id)) Collections.jobs[i] = byId.get(job.id);
+  });
   Collections.saveJobs();
 }

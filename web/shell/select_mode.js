@@ -6,8 +6,8 @@ import { download } from "../foundation/download.js";
 import { Backup } from "../foundation/backup.js";
 import { clock } from "../foundation/clock.js";
 import { Shell } from "./shell_core.js";
-import { priceOf } from "./home_screen.js";
 import { changeStatus } from "./price_step.js";
+import { syncLibrary } from "./library_sync.js";
 
 const LONG_PRESS_MS = 520;
 const MOVE_PX = 10;
@@ -107,7 +107,8 @@ async function exportSelection(app) {
   if (!kind) return;
   const ids = [...app.lib.selected];
   if (kind === "csv") {
-    const prices = Object.fromEntries(selectedJobs(app).map((j) => [j.id, priceOf(j)]));
+    syncLibrary();
+    const prices = Shell.keptPrices(selectedJobs(app).map((j) => j.id));
     const data = { jobs: Collections.jobs, projects: Collections.projects };
     const csv = Shell.selectionCsv(data, ids, prices, clock(0).today);
     download(csv.name, csv.text, "text/csv");

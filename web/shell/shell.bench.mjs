@@ -1,6 +1,7 @@
-// Screen timings in Chromium with 2,000 saved jobs: home drawn after the
-// store is ready, a search keystroke redrawn, and typing in a job field up
-// to the summary bar. Run by hand: node web/shell/shell.bench.mjs
+// Screen timings in Chromium with 2,000 saved jobs: home drawn once the
+// saved list has been read, a search keystroke redrawn, and typing in a job field (the
+// first number field, and a side's length) up to the summary bar.
+// Run by hand: node web/shell/shell.bench.mjs
 import { openReadyApp } from "../test_support/browser.mjs";
 
 const app = await openReadyApp("/#/");
@@ -15,6 +16,10 @@ try {
       job.updated = new Date(Date.UTC(2026, 0, 1, 0, 0, i)).toISOString();
       Collections.jobs.push(job);
     }
+    // Home is drawn from the list as start-up reads it from the store.
+    Collections.saveJobs();
+    await QVStore.flushAll();
+    await Collections.load();
     const frame = () => new Promise((r) => requestAnimationFrame(() => r()));
     let t = performance.now();
     App.redraw();
@@ -30,19 +35,26 @@ try {
     }
     App.go(`job/${Collections.jobs[0].id}/measure`);
     await frame();
-    const input = document.querySelector("[data-kind=num]");
-    const typing = [];
-    for (let i = 0; i < 60; i++) {
-      input.value = String(1800 + i);
-      t = performance.now();
-      input.dispatchEvent(new Event("input"));
-      typing.push(performance.now() - t);
-    }
-    typing.sort((a, b) => a - b);
-    return { home, searchMax: Math.max(...search), typingP95: typing[Math.floor(typing.length * 0.95)] };
+    // Sixty keystrokes into a field, each timed from the input event to the
+    // summary bar redrawn: the median and the 95th percentile.
+    const timed = (input, text) => {
+      const times = [];
+      for (let i = 0; i < 60; i++) {
+        input.value = text(i);
+        t = performance.now();
+        input.dispatchEvent(new Event("input"));
+        times.push(performance.now() - t);
+      }
+      times.sort((a, b) => a - b);
+      return [times[times.length / 2], times[Math.floor(times.length * 0.95)]];
+    };
+    const typing = timed(document.querySelector("[data-kind=num]"), (i) => String(1800 + i));
+    const side = timed(document.querySelector("fieldset.side [data-kind=len]"), (i) => `${30 + i}' 6"`);
+    return { home, searchMax: Math.max(...search), typing, side };
   });
+  const ms = ([median, p95]) => `${median.toFixed(2)} / ${p95.toFixed(2)} ms`;
   console.log(
-    `home ${figures.home.toFixed(1)} ms · search keystroke max ${figures.searchMax.toFixed(1)} ms · job field p95 ${figures.typingP95.toFixed(2)} ms`,
+    `home ${figures.home.toFixed(1)} ms · search keystroke max ${figures.searchMax.toFixed(1)} ms · job field median / p95 ${ms(figures.typing)} · side length median / p95 ${ms(figures.side)}`,
   );
 } finally {
   await app.close();

@@ -74,44 +74,6 @@ test("steps replace the history entry: Back leaves the job, reload stays on the 
   }
 });
 
-test("typing keeps the cursor, prices the job and saves it", async () => {
-  const app = await openReadyApp("/#/new");
-  try {
-    const { page } = app;
-    await page.locator("[data-trade=exterior]").click();
-    const bar = page.locator(".summary-bar");
-    await bar
-      .filter({ hasText: "Prices show up once you enter the home's size (or paste the listing)." })
-      .waitFor();
-    const living = page.getByLabel("Living area (sf)");
-    await living.click();
-    await living.pressSequentially("2150");
-    await bar.locator(".sum-price").waitFor();
-    await page.keyboard.press("ArrowLeft");
-    await page.keyboard.type("9");
-    assert.equal(await living.inputValue(), "21590");
-    assert.deepEqual(
-      await page.evaluate(() => [document.activeElement.dataset.kind, document.activeElement.selectionStart]),
-      ["num", 4],
-    );
-    await page.keyboard.press("Enter");
-    assert.equal(
-      await page.evaluate(() => document.activeElement === document.querySelector("[data-kind=num]")),
-      false,
-    );
-    const length = page.getByLabel("Length (ft)").first();
-    await length.fill(`12' 6"`);
-    await page.getByText("= 12.5 ft").waitFor();
-    await page.waitForTimeout(300);
-    const saved = await page.evaluate(() => JSON.parse(QVStore.get(Product.storageKeys().jobs))[0]);
-    assert.equal(saved.listing.living, 21590);
-    assert.equal(saved.sides[0].len, 12.5);
-    assert.deepEqual(app.errors, []);
-  } finally {
-    await app.close();
-  }
-});
-
 test("home lists, searches by phone digits, and a long press enters select mode", async () => {
   const app = await openReadyApp("/#/");
   try {
@@ -143,6 +105,49 @@ test("home lists, searches by phone digits, and a long press enters select mode"
     assert.match(await hash(page), /^#\//);
     await page.keyboard.press("Escape");
     await page.getByText("1 selected").waitFor({ state: "detached" });
+    assert.deepEqual(app.errors, []);
+  } finally {
+    await app.close();
+  }
+});
+
+test("the job header folds to its strip while typing or scrolling down", async () => {
+  const app = await openReadyApp("/#/new");
+  try {
+    const { page } = app;
+    await page.setViewportSize({ width: 390, height: 700 });
+    await page.locator("[data-trade=exterior]").click();
+    const strip = page.locator(".job-strip");
+    assert.equal(await strip.isVisible(), false);
+    await page.getByLabel("Length (ft)").first().click();
+    await strip.waitFor();
+    await page.keyboard.type("40");
+    assert.equal(await strip.locator(".strip-price").textContent(), "");
+    await page.getByLabel("Wall height (ft)").first().fill("9");
+    assert.match(await strip.locator(".strip-price").textContent(), /^\$[\d,]+$/);
+    await page.locator("h1").click();
+    await strip.waitFor({ state: "hidden" });
+    await page.evaluate(() => window.scrollTo(0, 0));
+    for (const [y, folded] of [
+      [400, true],
+      [395, true], // a movement under 8 px changes nothing
+      [300, false],
+      [500, true],
+      [30, false],
+    ]) {
+      await page.evaluate((to) => window.scrollTo(0, to), y);
+      // Each position is reached in its own frame, as a user's scrolling is.
+      await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+      assert.equal(
+        await page.evaluate(() => "folded" in document.documentElement.dataset),
+        folded,
+        `at ${y}`,
+      );
+    }
+    await page.evaluate(() => window.scrollTo(0, 600));
+    await page.locator(".strip-steps summary").click();
+    await page.getByRole("link", { name: "5. Prep & crew" }).click();
+    await page.getByText("Step 5 of 12 · Prep & crew").waitFor();
     assert.deepEqual(app.errors, []);
   } finally {
     await app.close();

@@ -9,6 +9,7 @@ export const Shell = {
   firstMeasureStep: Core.fn("Shell.firstMeasureStep"),
   keepLibrary: Core.fn("Shell.keepLibrary"),
   keptLibrary: Core.fn("Shell.keptLibrary"),
+  keptPrices: Core.fn("Shell.keptPrices"),
   selectionCsv: Core.fn("Shell.selectionCsv"),
   duplicateJob: Core.fn("Shell.duplicateJob"),
   duplicateProject: Core.fn("Shell.duplicateProject"),
@@ -17,4 +18,5 @@ export const Shell = {
   fieldValue: Core.fn("Shell.fieldValue"),
   summaryBar: Core.fn("Shell.summaryBar"),
   applyTargetMargin: Core.fn("Shell.applyTargetMargin"),
+  sampleJob: Core.fn("Shell.sampleJob"),
 };

@@ -1,0 +1,89 @@
+import { test } from "node:test";
+import assert from "node:assert/strict";
+import { openReadyApp } from "../test_support/browser.mjs";
+
+async function reload(page) {
+  await page.reload();
+  await page.waitForFunction(() => document.documentElement.dataset.core === "ready");
+}
+
+const savedJobs = (page) => page.evaluate(() => JSON.parse(QVStore.get(Product.storageKeys().jobs)));
+
+// The job list read at start keeps each complete job's saved text for the
+// next save; a job edited since then must be written afresh.
+test("jobs read at start save back as read, and an edited job with its edit", async () => {
+  const app = await openReadyApp("/#/");
+  try {
+    const { page } = app;
+    await page.evaluate(() => {
+      const whole = Records.commonBlank("paint");
+      whole.customer = "Zoë 😀 Whole";
+      const old = Records.commonBlank("tile");
+      old.customer = "Old Record";
+      delete old.notes;
+      const text = JSON.stringify([whole, 5, old, Records.blankJob()]);
+      QVStore.set(Product.storageKeys().jobs, text);
+    });
+    await reload(page);
+    const read = await page.evaluate(() => Collections.jobs.map((j) => [j.customer, typeof j.notes]));
+    assert.deepEqual(read.slice(0, 2), [
+      ["Zoë 😀 Whole", "object"],
+      ["Old Record", "object"],
+    ]);
+    assert.equal(read.length, 3);
+
+    // The library is drawn from what start-up read.
+    await page.locator(".search").fill("zoë");
+    await page.locator(".job-card").filter({ hasText: "Zoë 😀 Whole" }).waitFor();
+    assert.equal(await page.locator(".job-card").count(), 1);
+
+    await page.evaluate(() => Collections.saveJobs());
+    assert.deepEqual(await savedJobs(page), await page.evaluate(() => Collections.jobs));
+
+    await page.evaluate(() => {
+      const job = Collections.jobs[0];
+      job.customer = "Zoë Renamed";
+      job.updated = new Date(Date.now() + 1000).toISOString();
+      Collections.saveJobs();
+    });
+    const after = await savedJobs(page);
+    assert.equal(after[0].customer, "Zoë Renamed");
+    assert.equal(after[1].customer, "Old Record");
+    await reload(page);
+    assert.equal(await page.evaluate(() => Collections.jobs[0].customer), "Zoë Renamed");
+    assert.deepEqual(app.errors, []);
+  } finally {
+    await app.close();
+  }
+});
+
+test("a card's price follows a change of the settings", async () => {
+  const app = await openReadyApp("/#/");
+  try {
+    const { page } = app;
+    await page.evaluate(() => {
+      const job = Records.blankJob();
+      job.customer = "Priced House";
+      job.listing.living = 2150;
+      Collections.jobs.push(job);
+      Collections.saveJobs();
+      App.redraw();
+    });
+    const price = page.locator(".job-card .price");
+    await price.filter({ hasText: "$" }).waitFor();
+    const before = await price.textContent();
+    await page.evaluate(() => {
+      Collections.settings.costs = { ...Collections.settings.costs, overhead: 20000 };
+      Collections.saveSettings();
+      App.redraw();
+    });
+    await page.waitForFunction(
+      (old) => document.querySelector(".job-card .price").textContent !== old,
+      before,
+    );
+    assert.notEqual(await price.textContent(), before);
+    assert.deepEqual(app.errors, []);
+  } finally {
+    await app.close();
+  }
+});
