@@ -6,8 +6,10 @@ import { Collections } from "../foundation/collections.js";
 import { Price } from "../pricing/price.js";
 import { field, setAt } from "./fields.js";
 
+// Every answer on this step moves the options and the checks, so the step is
+// drawn again at each keystroke rather than after typing pauses.
 function write(app, path, value) {
-  app.setJob(path, value, (j, v) => setAt(j, path, v));
+  app.setJob(path, value, (j, v) => setAt(j, path, v), { redraw: true });
 }
 
 function chips(app, group) {

@@ -5,6 +5,7 @@ import { Engine } from "../../pricing/engine.js";
 import { Live } from "../live.js";
 import { customerFields } from "../customer_fields.js";
 import { setAt } from "../fields.js";
+import { statusField } from "../price_step.js";
 
 export function customerStep({ app, job, bind }) {
   // The property address is kept on the job and in its listing.
@@ -26,7 +27,7 @@ export function customerStep({ app, job, bind }) {
   };
   return html`
     <h2 class="group">Customer</h2>
-    ${customerFields(bind, { address })}
+    ${customerFields(bind, { address })} ${statusField(app, job)}
     <h2 class="group">Listing</h2>
     <p class="hint">Paste the listing or the assessor's page, then read it to fill in the facts.</p>
     <div class="listing-paste">
