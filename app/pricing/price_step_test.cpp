@@ -3,20 +3,13 @@
 #include <string>
 
 #include "pricing/price.h"
+#include "pricing/price_test_jobs.h"
 
 namespace qv::Price {
 namespace {
 
-const Json kEnv = {{"today", "2026-11-13"}, {"project", nullptr}};
-
-Json house(Json extra = Json::object()) {
-  Json job = {{"id", "job-1"},
-              {"trade", "exterior"},
-              {"status", "Estimate"},
-              {"listing", {{"living", 2000}, {"stories", 2}}}};
-  for (const auto& [k, v] : extra.items()) job[k] = v;
-  return job;
-}
+using testing::house;
+using testing::kEnv;
 
 const Json* rowNamed(const Json& rows, const std::string& start) {
   for (const Json& r : rows) {

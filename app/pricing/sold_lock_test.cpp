@@ -4,11 +4,12 @@
 #include <string>
 
 #include "pricing/price.h"
+#include "pricing/price_test_jobs.h"
 
 namespace qv::Price {
 namespace {
 
-const Json kEnv = {{"today", "2026-11-13"}, {"project", nullptr}};
+using testing::kEnv;
 const Json kNoSettings = Json::object();
 
 Json house(Json extra = Json::object()) {
