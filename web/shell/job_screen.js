@@ -9,6 +9,7 @@ import { Shell } from "./shell_core.js";
 import { field, getAt, setAt } from "./fields.js";
 import { customerFields } from "./customer_fields.js";
 import { priceStep, statusField } from "./price_step.js";
+import { proposalStep } from "./proposal_step.js";
 import { Live } from "./live.js";
 import { ExteriorViews } from "./exterior/index.js";
 
@@ -58,6 +59,8 @@ function body(app, job, step, est) {
       return html`${customerFields(bind)} ${statusField(app, job)}`;
     case "price":
       return priceStep(app, job);
+    case "proposal":
+      return proposalStep(app, job);
     default:
       return html`<p class="hint">Nothing to fill in on this step yet.</p>`;
   }

@@ -1,0 +1,125 @@
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+#include "documents/doc_model.h"
+#include "documents/proposal_parts.h"
+#include "foundation/format.h"
+#include "foundation/product.h"
+#include "foundation/record_field.h"
+#include "foundation/trade_names.h"
+#include "pricing/price.h"
+#include "pricing/spreadsheet.h"
+
+namespace qv::Docs {
+namespace {
+
+constexpr const char* kLaborOnly =
+    "Labor only: this price covers our labor, equipment and small supplies. You supply all materials, paint, "
+    "fixtures and parts; we'll tell you what to buy and when it needs to be on site.";
+
+std::string lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+Json textList(const Json& v) {
+  Json out = Json::array();
+  if (v.is_string()) {
+    const std::string& s = v.get_ref<const std::string&>();
+    size_t start = 0;
+    while (start <= s.size()) {
+      const size_t end = std::min(s.find('\n', start), s.size());
+      if (end > start) out.push_back(s.substr(start, end - start));
+      start = end + 1;
+    }
+  } else if (v.is_array()) {
+    for (const Json& item : v) {
+      if (item.is_string() && !item.get_ref<const std::string&>().empty()) out.push_back(item);
+    }
+  }
+  return out;
+}
+
+std::string overview(const Json& job, const Json& est) {
+  const Json& listing = field(job, "listing");
+  std::string siding = textOf(field(listing, "siding"));
+  if (siding.empty()) siding = textOf(field(field(est, "sel"), "substrate"));
+  std::string coats = textOf(field(field(job, "answers"), "coats"));
+  if (coats.empty()) coats = "2 coats";
+  return "Prepare and repaint the exterior of this " + textOf(field(field(est, "sel"), "stories")) +
+         " home (" + lower(siding) + "): approximately " + Format::number(N(field(est, "wallSf")), 0) +
+         " sf of paintable wall area, finished with " + coats + " over properly prepared surfaces.";
+}
+
+std::string joinedNonEmpty(const std::string& a, const std::string& b, const std::string& sep) {
+  if (a.empty()) return b;
+  if (b.empty()) return a;
+  return a + sep + b;
+}
+
+}  // namespace
+
+Json proposalModel(const Json& job, const Json& settings, const Json& env) {
+  const Json est = Price::estimate(job, settings, env);
+  const Money money = moneyOf(job, est, settings);
+  const Json& company = field(settings, "company");
+  const std::string& customer = textOf(field(job, "customer"));
+  const std::string date =
+      textOf(field(job, "date")).empty() ? textOf(field(env, "today")) : textOf(field(job, "date"));
+  const Json& proposal = field(settings, "proposal");
+  const int validDays = static_cast<int>(N(pick(field(proposal, "validDays"), 30)));
+  const std::string validUntil = plusDays(date, validDays);
+  const std::string address = textOf(field(job, "address")).empty()
+                                  ? textOf(field(field(job, "listing"), "address"))
+                                  : textOf(field(job, "address"));
+  const std::string& preparer = textOf(field(company, "preparedBy"));
+  const bool milestones = field(job, "billing") == "milestones";
+
+  Json blocks = Json::array();
+  blocks.push_back(companyHead(settings, "Exterior Painting Proposal"));
+  blocks.push_back(
+      {{"t", "info"},
+       {"pairs", Json::array({Json::array({"Prepared for", customer}),
+                              Json::array({"Date", Format::date(date)}), Json::array({"Property", address}),
+                              Json::array({"Valid until", Format::date(validUntil)}),
+                              Json::array({"Contact", textOf(field(job, "phone"))}),
+                              Json::array({"Prepared by", preparer})})}});
+  blocks.push_back({{"t", "h"}, {"text", "Project overview"}});
+  blocks.push_back({{"t", "p"}, {"text", overview(job, est)}});
+  if (Price::laborOnly(job, settings)) blocks.push_back({{"t", "note"}, {"text", kLaborOnly}});
+  // The wage note joins here once jobs are priced on other wage bases.
+  appendOptions(blocks, money);
+  blocks.push_back({{"t", "h"}, {"text", "Scope of work included"}});
+  blocks.push_back({{"t", "cols2"}, {"items", scopeItems(field(est, "lines"))}});
+  // The finish schedule and the payment schedule join here with billing.
+  const Json included = textList(field(settings, "included"));
+  if (!included.empty()) {
+    blocks.push_back({{"t", "h"}, {"text", "Every project includes"}});
+    blocks.push_back({{"t", "list"}, {"items", included}});
+  }
+  const Json terms =
+      exteriorTerms(textList(field(settings, "terms")), Format::longDate(validUntil), milestones);
+  if (!terms.empty()) {
+    blocks.push_back({{"t", "h"}, {"text", "Terms"}});
+    blocks.push_back({{"t", "list"}, {"items", terms}});
+  }
+  appendAcceptance(blocks, money, preparer);
+  // The walk-through form follows here once it is built.
+
+  const std::string& companyName = textOf(field(company, "name"));
+  const Json& logo = field(company, "logoJpeg");
+  return {
+      {"title", Shell::tradeName("exterior") + " proposal - " + (customer.empty() ? "Customer" : customer)},
+      {"author", companyName},
+      {"footer", joinedNonEmpty(companyName, textOf(field(company, "phone")), "  ·  ")},
+      {"producer", Product::kName},
+      {"logo", logo.is_object() ? logo : Json(nullptr)},
+      {"blocks", std::move(blocks)}};
+}
+
+Json proposalModelOf(const Json& job, const Json& settings, const Json& env) {
+  return proposalModel(job, settings, env);
+}
+
+}  // namespace qv::Docs
