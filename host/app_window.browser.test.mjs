@@ -42,7 +42,7 @@ test("the app window keeps the host alive until it closes", { timeout: 120_000 }
         await sleep(100);
       }
     }
-    const args = await fixture.browserArgs();
+    const args = await fixture.browserArgsSoon();
     assert.equal(args[0], `--app=${host.base}/`);
     assert.equal(args[1], `--user-data-dir=${path.join(fixture.dataDir, "WebData")}`);
 

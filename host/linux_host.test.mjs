@@ -29,7 +29,7 @@ describe("Linux host", () => {
   routeTests(() => host);
 
   test("the app window gets the five arguments", async () => {
-    assert.deepEqual(await fixture.browserArgs(), [
+    assert.deepEqual(await fixture.browserArgsSoon(), [
       `--app=http://127.0.0.1:${host.port}/`,
       `--user-data-dir=${path.join(fixture.dataDir, "WebData")}`,
       "--no-first-run",
@@ -46,7 +46,7 @@ describe("Linux host", () => {
       const { code, ms } = await run.exited;
       assert.equal(code, 0);
       assert.ok(ms < 2000, `ended after ${ms} ms`);
-      assert.equal((await second.browserArgs())[0], `--app=http://127.0.0.1:${host.port}/`);
+      assert.equal((await second.browserArgsSoon())[0], `--app=http://127.0.0.1:${host.port}/`);
       assert.equal(await second.message(), null);
       assert.equal(await (await fetch(`${host.base}/__ping`)).text(), "quorvane");
     } finally {

@@ -42,7 +42,7 @@ describe("Windows host under Wine", { timeout: 300_000 }, () => {
   routeTests(() => host);
 
   test("the app window gets the five arguments, with the profile under %LOCALAPPDATA%", async () => {
-    const args = await fixture.browserArgs();
+    const args = await fixture.browserArgsSoon();
     assert.equal(args.length, 5);
     assert.equal(args[0], `--app=http://127.0.0.1:${host.port}/`);
     assert.match(args[1], /^--user-data-dir=C:\\users\\[^\\]+\\AppData\\Local\\Quorvane\\WebData$/);
@@ -58,7 +58,7 @@ describe("Windows host under Wine", { timeout: 300_000 }, () => {
     try {
       const { code } = await startHost(second, host.port).exited;
       assert.equal(code, 0);
-      assert.equal((await second.browserArgs())[0], `--app=http://127.0.0.1:${host.port}/`);
+      assert.equal((await second.browserArgsSoon())[0], `--app=http://127.0.0.1:${host.port}/`);
       assert.equal(await second.message(), null);
     } finally {
       await second.remove();

@@ -64,7 +64,12 @@ export async function hostFixture(kind, wine, { testKey = false } = {}) {
   await fs.writeFile(path.join(bin, "setup.json"), SETUP_JSON);
   const browserLog = path.join(dir, "browser-args.txt");
   const fakeBrowser = path.join(dir, "fake-browser");
-  await fs.writeFile(fakeBrowser, `#!/bin/sh\nprintf '%s\\n' "$@" > '${browserLog}'\n`, { mode: 0o755 });
+  // Written whole and then renamed, so a reader never sees half of it.
+  await fs.writeFile(
+    fakeBrowser,
+    `#!/bin/sh\nprintf '%s\\n' "$@" > '${browserLog}.part' && mv '${browserLog}.part' '${browserLog}'\n`,
+    { mode: 0o755 },
+  );
   const messageFile = path.join(dir, "message.txt");
   const xdg = path.join(dir, "xdg");
   const onWindows = kind === "windows";
@@ -100,6 +105,15 @@ export async function hostFixture(kind, wine, { testKey = false } = {}) {
         return (await fs.readFile(browserLog, "utf8")).split("\n").slice(0, -1);
       } catch {
         return null;
+      }
+    },
+    // The host starts the browser without waiting for it, so on a busy
+    // machine its arguments can arrive after the host has ended.
+    async browserArgsSoon(ms = 5000) {
+      for (const end = Date.now() + ms; ;) {
+        const args = await this.browserArgs();
+        if (args || Date.now() > end) return args;
+        await new Promise((r) => setTimeout(r, 25));
       }
     },
     async message() {
