@@ -39,6 +39,8 @@ Json roomSpecs(const Json& key, const Json& room);
 
 // What the screens need of a configuration, as plain JSON.
 Json describe(const Json& key);
+// Everything the room-trade steps redraw while the user types.
+Json screenState(const Json& job, const Json& settings, const Json& env);
 // Lines counted in hours, dollars, jobs or weeks have no per-day figure.
 bool perDayOffered(const std::string& unit);
 

@@ -14,6 +14,7 @@ void addTradesFunctions(FunctionTable& t) {
   t.add("Trades.roomDefaults", Trades::roomDefaultsOf);
   t.add("Trades.paintSchedule", Trades::paintSchedule);
   t.add("Trades.roomSpecs", Trades::roomSpecs);
+  t.add("Trades.screenState", Trades::screenState);
 }
 
 }  // namespace qv
