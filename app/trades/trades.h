@@ -25,6 +25,10 @@ Json estimate(const Json& job, const Json& settings);
 // A fresh trade settings record.
 Json roomDefaults(const TradeConfig& cfg);
 Json roomDefaultsOf(const Json& key);
+// Saved trade settings brought up to this configuration: missing rate-book
+// lines appended, extra ones kept (pricing ignores them), new factor options
+// merged in the default order, older built-in tier wordings renewed.
+Json upgradeSettings(const TradeConfig& cfg, const Json& saved);
 
 Json paintSchedule(const Json& job, const Json& rooms, const Json& tradeSettings);
 // The quantity-mode paint rows: walls, ceilings, trim and doors from the takeoff.
@@ -41,7 +45,13 @@ Json roomSpecs(const Json& key, const Json& room);
 Json describe(const Json& key);
 // Everything the room-trade steps redraw while the user types.
 Json screenState(const Json& job, const Json& settings, const Json& env);
+// The trade settings tab as texts ready to draw.
+Json settingsView(const Json& key, const Json& settings);
+// Sets rate-book line i's hours from a per-day figure.
+Json setPerDay(const Json& key, const Json& settings, const Json& i, const Json& perDay);
 // Lines counted in hours, dollars, jobs or weeks have no per-day figure.
 bool perDayOffered(const std::string& unit);
+// The per-day figure of a line ("" when not offered or no hours).
+std::string perDayText(double hpd, double hours, const std::string& unit);
 
 }  // namespace qv::Trades

@@ -15,6 +15,8 @@ void addTradesFunctions(FunctionTable& t) {
   t.add("Trades.paintSchedule", Trades::paintSchedule);
   t.add("Trades.roomSpecs", Trades::roomSpecs);
   t.add("Trades.screenState", Trades::screenState);
+  t.add("Trades.settingsView", Trades::settingsView);
+  t.add("Trades.setPerDay", Trades::setPerDay);
 }
 
 }  // namespace qv
