@@ -98,12 +98,17 @@ export function field({
   const numeric = kind === "num" || kind === "money" || kind === "pct";
   if (len) kind = len === "in" ? "lenin" : "len";
   if (kind === "select") {
-    return html`<label class="field"
-      ><span class="field-label">${label}</span>
-      <select @change=${(e) => onValue(e.target.value)}>
-        ${options.map((o) => html`<option value=${o.value} ?selected=${o.value === value}>${o.label}</option>`)}
-      </select></label
-    >`;
+    return html`<div class="field">
+      <label class="field-main"
+        ><span class="field-label">${label}</span>
+        <select @change=${(e) => onValue(e.target.value)}>
+          ${options.map(
+            (o) => html`<option value=${o.value} ?selected=${o.value === (value ?? "")}>${o.label}</option>`,
+          )}
+        </select></label
+      >
+      ${hint ? html`<span class="field-note">${hint}</span>` : ""}
+    </div>`;
   }
   if (kind === "chips" || kind === "yn") {
     const list =
@@ -130,6 +135,7 @@ export function field({
         )}
       </div>
       ${fallback !== undefined ? blankUses(fallback, value) : ""}
+      ${hint ? html`<span class="field-note">${hint}</span>` : ""}
     </div>`;
   }
 
