@@ -17,11 +17,11 @@ function question(bind, q, placeholder) {
   const path = `answers.${q.key}`;
   if (q.kind === "list") {
     return bind(path, q.label, "select", {
-      options: [{ value: "", label: `Default: ${placeholder ?? q.def}` }, ...q.options.map(option)],
+      options: [{ value: "", label: placeholder }, ...q.options.map(option)],
       hint: q.hint,
     });
   }
-  if (q.kind === "yn") return bind(path, q.label, "yn", { fallback: placeholder ?? q.def, hint: q.hint });
+  if (q.kind === "yn") return bind(path, q.label, "yn", { fallback: placeholder, hint: q.hint });
   return bind(path, q.label, q.kind, { placeholder: placeholder ?? "", hint: q.hint });
 }
 

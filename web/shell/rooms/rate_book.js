@@ -31,11 +31,11 @@ function perDayField({ app, key, view, perDayErrors, refresh }, i) {
 }
 
 export function rateBook(ctx) {
-  const { d, t, bind } = ctx;
+  const { d, t, bind, view } = ctx;
   return html`<h2 class="group">Rate book</h2>
     <p class="hint">
-      Per day is what one worker does in a crew-day; typing it sets the hours per unit. Flags: one Y or N per
-      job factor, then T (product material) and W (waste applies).
+      Per day is what one worker does in a crew-day; typing it sets the hours per unit. Flags: Y or N, in this
+      order, for ${(view.flagNames ?? []).join(" · ")}.
     </p>
     <div class="rate-book">
       ${(t.items ?? []).map((item, i) => {

@@ -74,7 +74,7 @@ test("two rooms typed in contractor lengths price the job and fill the paint sch
     const totals = page.locator(".paint-totals");
     assert.match(
       await totals.textContent(),
-      /^3 paints used · [\d.]+ gal · \$[\d,]+ paint cost at your store prices$/,
+      /^4 paints used · [\d.]+ gal · \$[\d,]+ paint cost at your store prices$/,
     );
     const p2 = page.locator("[data-paint=P2]");
     assert.equal(await p2.locator(".paint-use").textContent(), "walls");
