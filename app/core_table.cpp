@@ -7,6 +7,7 @@ void addFoundationFunctions(FunctionTable& t);
 void addPricingFunctions(FunctionTable& t);
 void addShellFunctions(FunctionTable& t);
 void addDocumentsFunctions(FunctionTable& t);
+void addTradesFunctions(FunctionTable& t);
 
 const FunctionTable& coreTable() {
   static const FunctionTable table = [] {
@@ -15,6 +16,7 @@ const FunctionTable& coreTable() {
     addPricingFunctions(t);
     addShellFunctions(t);
     addDocumentsFunctions(t);
+    addTradesFunctions(t);
     return t;
   }();
   return table;

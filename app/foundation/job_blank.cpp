@@ -1,6 +1,7 @@
 #include "foundation/job_blank.h"
 
 #include "foundation/ids.h"
+#include "trades/trades.h"
 
 namespace qv::Records {
 namespace {
@@ -32,21 +33,12 @@ void addExterior(Json& job) {
   job["neighborhood"] = "";
 }
 
-// The blank room job; the trade configurations add their own room rows and
-// paint defaults as they are built.
+// A room trade's blank: answers, one new room, overrides and discount, and
+// for interior painting the paint schedule; the trade's configuration
+// knows its rooms.
 void addRoomJob(Json& job, const std::string& trade) {
-  job["answers"] = Json::object();
-  job["rooms"] = Json::array();
-  if (trade == "paint") {
-    Json paints = Json::array();
-    for (int i = 0; i < 10; ++i) {
-      Json row = emptyTexts({"product", "color", "code", "sheen", "price"});
-      row["coverage"] = 350;
-      row["coats"] = 2;
-      paints.push_back(std::move(row));
-    }
-    job["paints"] = std::move(paints);
-  }
+  Json blank = Trades::blankRoomJob(trade, nullptr);
+  for (auto& [key, value] : blank.items()) job[key] = std::move(value);
 }
 
 }  // namespace

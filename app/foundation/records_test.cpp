@@ -67,6 +67,15 @@ TEST(Blank, JobsByTrade) {
   const Json paint = Records::commonBlank("paint", m);
   EXPECT_EQ(paint["paints"].size(), 10u);
   EXPECT_EQ(paint["paints"][9]["coverage"], 350);
+  EXPECT_EQ(paint["paints"][0]["color"], "To be selected");
+  EXPECT_EQ(paint["paints"][4]["sheen"], "Satin");
+  EXPECT_EQ(paint["paints"][5]["product"], "");
+  ASSERT_EQ(paint["rooms"].size(), 1u);
+  EXPECT_EQ(paint["rooms"][0]["wallp"], "P1");
+  EXPECT_EQ(paint["rooms"][0]["ceilp"], "P3");
+  EXPECT_EQ(paint["rooms"][0]["trimp"], "P4");
+  EXPECT_EQ(paint["rooms"][0]["H"], 8);
+  EXPECT_EQ(paint["discount"], 0);
   EXPECT_EQ(Records::commonBlank("tile", m)["rooms"], Json::array());
 }
 

@@ -5,6 +5,7 @@
 #include "foundation/merge_deep.h"
 #include "foundation/overtime.h"
 #include "pricing/spreadsheet.h"
+#include "trades/trades.h"
 
 namespace qv::Records {
 namespace {
@@ -36,6 +37,9 @@ Json settingsFrom(const Json& saved) {
   // Older versions had no set-up flag; a company name meant set up.
   if (!record.contains("setupDone") && hasCompanyName(record)) s["setupDone"] = true;
   Overtime::normalise(s);
+  if (!s["trades"].is_object()) s["trades"] = Json::object();
+  for (const auto& [key, cfg] : Trades::CONFIGS())
+    s["trades"][key] = Trades::upgradeSettings(cfg, s["trades"][key]);
   if (!record.contains("wages") && s.contains("region") && s["region"].is_object() &&
       s["region"].contains("labor")) {
     const double factor = N(s["region"]["labor"]);

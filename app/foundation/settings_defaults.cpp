@@ -2,6 +2,7 @@
 
 #include "foundation/settings.h"
 #include "foundation/trades.h"
+#include "trades/trades.h"
 
 namespace qv::Records {
 namespace {
@@ -89,6 +90,9 @@ Json defaultSettings() {
       {"terms",
        "The price covers the work listed above. Anything else is priced separately before we do it.\n"
        "This estimate is valid until {validUntil}."}};
+  Json trades = Json::object();
+  for (const auto& [key, cfg] : Trades::CONFIGS()) trades[key] = Trades::roomDefaults(cfg);
+  s["trades"] = std::move(trades);
   s["tradesOn"] = tradesOn();
   s["contractorType"] = "";
   s["setupDone"] = false;

@@ -3,6 +3,7 @@
 #include "pricing/price.h"
 #include "pricing/spreadsheet.h"
 #include "pricing/wage_basis.h"
+#include "trades/trades.h"
 
 namespace qv::Price {
 namespace {
@@ -12,7 +13,7 @@ bool exterior(const Json& job) {
   return trade.empty() || trade == "exterior";
 }
 
-// Trades whose engines are still to come price as an estimate with no
+// Jobs whose engines are still to come price as an estimate with no
 // options: the screens show them as not priced yet.
 Json unpriced() {
   return {{"options", Json::array()}, {"hasWork", false}, {"checks", Json::array()}, {"ready", true}};
@@ -42,12 +43,15 @@ Json estimate(const Json& job, const Json& settings, const Json& env) {
       copy["answers"]["crew"] = *basis.crew;
     }
     est = Engine::estimate(copy, priceWith);
+  } else if (Trades::configOf(textOf(field(job, "trade")))) {
+    est = Trades::estimate(copy, priceWith);
   } else {
     est = unpriced();
   }
 
   est["laborOnly"] = lo;
-  est["single"] = onePrice(job, settings, field(env, "project"));
+  // A one-price trade stays one price whatever the setting says.
+  est["single"] = field(est, "single") == true || onePrice(job, settings, field(env, "project"));
   if (basis.shown) {
     est["wage"] = *basis.shown;
     for (const Json& c : basis.checks) est["checks"].push_back(c);

@@ -78,7 +78,10 @@ TEST(PriceEstimate, HasInputByTrade) {
   EXPECT_TRUE(hasInput(house(), priced));
   const Json empty = house({{"listing", Json::object()}});
   EXPECT_FALSE(hasInput(empty, estimate(empty, Json::object(), kEnv)));
-  // Trades whose engines are not in yet are never priced.
+  // Trades whose engines are not in yet are never priced; a room trade is
+  // priced once it has work.
+  const Json tile = {{"trade", "tile"}};
+  EXPECT_FALSE(hasInput(tile, estimate(tile, Json::object(), kEnv)));
   const Json paint = {{"trade", "paint"}};
   EXPECT_FALSE(hasInput(paint, estimate(paint, Json::object(), kEnv)));
   EXPECT_EQ(cardPrice(empty, Json::object(), kEnv), 0);

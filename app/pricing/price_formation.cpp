@@ -24,12 +24,14 @@ PriceResult formPrice(double cost, double materials, const PriceTerms& t) {
   const double s = t.salesShare, ib = t.insuranceShare;
   const double minPrice = t.minPrice * keep;
 
-  double top = minPrice;
-  const auto p1 = t.targetPrice ? t.targetPrice : priceLeaving(cost, 1 - s - ib - t.margin);
-  if (p1) top = std::max(top, *p1);
-  if (const auto p2 = priceLeaving(cost + t.minGrossProfit * keep, 1 - s - ib)) top = std::max(top, *p2);
-
   PriceResult r;
+  double top = minPrice;
+  r.p3 = minPrice;
+  const auto p1 = t.targetPrice ? t.targetPrice : priceLeaving(cost, 1 - s - ib - t.margin);
+  if (p1) top = std::max(top, r.p1 = *p1);
+  if (const auto p2 = priceLeaving(cost + t.minGrossProfit * keep, 1 - s - ib))
+    top = std::max(top, r.p2 = *p2);
+
   r.list = Engine::ROUNDUP(top / rnd) * rnd;
   r.price = Engine::ROUND(r.list * (1 - t.discount) / rnd) * rnd;
   r.sales = r.price * s;

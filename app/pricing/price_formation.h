@@ -26,6 +26,9 @@ struct PriceTerms {
 };
 
 struct PriceResult {
+  // The three floors: target margin, minimum gross profit, minimum price
+  // (a floor that drops out reads 0).
+  double p1 = 0, p2 = 0, p3 = 0;
   double list = 0;
   double price = 0;
   double sales = 0;

@@ -33,7 +33,24 @@ bool namedCustom(const std::string& name) {
 
 }  // namespace
 
+namespace {
+
+// A room trade's schedule: hours, crew days and the days to book.
+Json roomSchedule(const StepContext& c) {
+  Json rows = Json::array();
+  rows.push_back(row("Labor hours", Format::number(N(field(field(c.est, "tot"), "hrs")), 1)));
+  rows.push_back(row("Crew working days (" + Format::number(N(field(c.est, "crew")), 1) + " people)",
+                     Format::number(N(field(c.est, "crewDays")), 1)));
+  const bool cure = N(field(field(c.est, "cfg"), "extraDays")) > 0;
+  rows.push_back(row(cure ? "Working days to book (incl. cure / dry days)" : "Working days to book",
+                     Format::number(N(field(c.est, "workDays")), 0)));
+  return {{"title", "Schedule"}, {"rows", std::move(rows)}};
+}
+
+}  // namespace
+
 Json scheduleSection(const StepContext& c) {
+  if (c.trade != "exterior") return roomSchedule(c);
   Json rows = Json::array();
   const Json& labor = field(c.settings, "labor");
   const Json& perDay = field(labor, "hoursPerDay");
@@ -54,9 +71,15 @@ Json breakdownSection(const StepContext& c) {
   const auto money = [&](const char* key) { return Format::money(N(field(b, key))); };
   Json rows = Json::array();
   rows.push_back(row("Crew labor", money("labor")));
-  rows.push_back(row("Coating materials", money("coat")));
-  rows.push_back(row("Other materials", money("other")));
-  rows.push_back(row("Equipment & rentals", money("equip")));
+  if (c.trade == "exterior") {
+    rows.push_back(row("Coating materials", money("coat")));
+    rows.push_back(row("Other materials", money("other")));
+    rows.push_back(row("Equipment & rentals", money("equip")));
+  } else {
+    rows.push_back(row("Product material", money("product")));
+    rows.push_back(row("Other materials", money("other")));
+    rows.push_back(row("Equipment & consumables", money("equip")));
+  }
   rows.push_back(row("Contingency", money("contingency")));
   rows.push_back(row("Owner overhead", money("overhead")));
   if (com) {

@@ -1,0 +1,30 @@
+#include "foundation/record_field.h"
+#include "pricing/spreadsheet.h"
+#include "trades/trades.h"
+
+namespace qv::Trades {
+
+// Each trade's configuration lives in a file of its own; listing its maker
+// here is all a new trade needs.
+TradeConfig paintConfig();
+
+const std::map<std::string, TradeConfig>& CONFIGS() {
+  static const std::map<std::string, TradeConfig> configs = [] {
+    std::map<std::string, TradeConfig> m;
+    for (TradeConfig (*make)() : {paintConfig}) {
+      TradeConfig c = make();
+      std::string key = c.key;
+      m.emplace(std::move(key), std::move(c));
+    }
+    return m;
+  }();
+  return configs;
+}
+
+const TradeConfig* configOf(const std::string& key) {
+  const auto& all = CONFIGS();
+  const auto it = all.find(key);
+  return it == all.end() ? nullptr : &it->second;
+}
+
+}  // namespace qv::Trades

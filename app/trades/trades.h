@@ -1,0 +1,57 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "foundation/json.h"
+#include "trades/trade_config.h"
+
+// The room trades: every trade other than exterior painting and the
+// bathroom, priced room by room from a trade configuration and the trade
+// settings record `trades.{key}`.
+namespace qv::Trades {
+
+// The trade configurations by key.
+const std::map<std::string, TradeConfig>& CONFIGS();
+// The configuration of a key, or null when the key has none.
+const TradeConfig* configOf(const std::string& key);
+
+// The room-trade estimate. Never throws on a blank or malformed job.
+Json estimateRooms(const Json& job, const TradeConfig& cfg, const Json& tradeSettings, const Json& settings);
+// The trade dispatcher: a room-trade job to `estimateRooms` with its
+// configuration and trade settings.
+Json estimate(const Json& job, const Json& settings);
+
+// A fresh trade settings record.
+Json roomDefaults(const TradeConfig& cfg);
+Json roomDefaultsOf(const Json& key);
+// Saved trade settings brought up to this configuration: missing rate-book
+// lines appended, extra ones kept (pricing ignores them), new factor options
+// merged in the default order, older built-in tier wordings renewed.
+Json upgradeSettings(const TradeConfig& cfg, const Json& saved);
+
+Json paintSchedule(const Json& job, const Json& rooms, const Json& tradeSettings);
+// The quantity-mode paint rows: walls, ceilings, trim and doors from the takeoff.
+Json takeoffPaint(const Json& job, const Json& takeoffQty, const Json& tradeSettings);
+
+Json newRoom(const TradeConfig& cfg);
+Json blankRoomJob(const Json& key, const Json& tradeSettings);
+Json blankRow(const Json& key, const Json& kind);
+Json sampleRoomJob(const Json& key);
+// The specialty items set on a room: [{key, label, qty, unit}].
+Json roomSpecs(const Json& key, const Json& room);
+
+// What the screens need of a configuration, as plain JSON.
+Json describe(const Json& key);
+// Everything the room-trade steps redraw while the user types.
+Json screenState(const Json& job, const Json& settings, const Json& env);
+// The trade settings tab as texts ready to draw.
+Json settingsView(const Json& key, const Json& settings);
+// Sets rate-book line i's hours from a per-day figure.
+Json setPerDay(const Json& key, const Json& settings, const Json& i, const Json& perDay);
+// Lines counted in hours, dollars, jobs or weeks have no per-day figure.
+bool perDayOffered(const std::string& unit);
+// The per-day figure of a line ("" when not offered or no hours).
+std::string perDayText(double hpd, double hours, const std::string& unit);
+
+}  // namespace qv::Trades
