@@ -25,21 +25,19 @@ function paintCard({ bind, card, i }) {
         live((p) => [p.gal, p.cost].filter(Boolean).join(" · ")),
       )}
     </summary>
-    <div class="grid">
+    <div class="grid paint-fields">
       ${bind(at("color"), "Color name")} ${bind(at("code"), "Color code")}
-      ${bind(at("product"), "Product / line")}
+      <div class="wide-cell">${bind(at("product"), "Product / line")}</div>
       ${bind(at("sheen"), "Sheen", "select", {
         options: [{ value: "", label: "—" }, ...SHEENS.map((s) => ({ value: s, label: s }))],
       })}
-      <div class="paint-price">
-        ${bind(at("price"), "Price per gallon (Better product)", "money")}
-        ${Live.span("field-note", (c) => {
-          const price = c.job.paints?.[i]?.price;
-          return price === "" || price == null ? (c.paints?.cards?.[i]?.priceHint ?? "") : "";
-        })}
-      </div>
+      ${bind(at("price"), "Price per gallon (Better product)", "money")}
       ${bind(at("coverage"), "Coverage (sf/gal)", "num")} ${bind(at("coats"), "Coats", "num")}
     </div>
+    ${Live.span("field-note price-note", (c) => {
+      const price = c.job.paints?.[i]?.price;
+      return price === "" || price == null ? (c.paints?.cards?.[i]?.priceHint ?? "") : "";
+    })}
   </details>`;
 }
 

@@ -6,10 +6,7 @@ import { html } from "../../vendor/lit-html.js";
 export function paintChoices(job) {
   return [
     { value: "", label: "Not painted" },
-    ...(job.paints ?? []).map((p, n) => {
-      const id = `P${n + 1}`;
-      return { value: id, label: p.color ? `${id} · ${p.color}` : id };
-    }),
+    ...(job.paints ?? []).map((_, n) => ({ value: `P${n + 1}`, label: `P${n + 1}` })),
   ];
 }
 
