@@ -97,8 +97,8 @@ function defaultPaints(bind, t) {
       (p, i) =>
         html`<fieldset class="side settings-box">
           <legend>P${i + 1} · ${p.use}</legend>
-          <div class="grid">
-            ${bind(`paintDefaults.${i}.product`, "Product / line", "text")}
+          <div class="grid paint-fields">
+            <div class="wide-cell">${bind(`paintDefaults.${i}.product`, "Product / line", "text")}</div>
             ${bind(`paintDefaults.${i}.sheen`, "Sheen", "select", {
               options: SHEENS.map((s) => ({ value: s, label: s })),
             })}
