@@ -18,6 +18,7 @@ import { termsScreen } from "./terms_screen.js";
 import { wizardScreen } from "./wizard_screen.js";
 import { homeScreen } from "./home_screen.js";
 import { newScreen } from "./new_screen.js";
+import { settingsScreen, settingsContext } from "./settings_screen.js";
 import { jobScreen, liveContext } from "./job_screen.js";
 import { Live } from "./live.js";
 import { HeaderFold } from "./header_fold.js";
@@ -111,6 +112,9 @@ export const App = {
         return this.show(wizardScreen(this, r.step));
       case "new":
         return this.show(newScreen(this));
+      case "settings":
+        this.tab = r.tab;
+        return this.show(settingsScreen(this, r.tab), settingsContext(r.tab));
       case "job": {
         const job = Collections.jobs.find((j) => j.id === r.id) ?? null;
         const j = Shell.jobRoute(job, r.step);
@@ -159,6 +163,20 @@ export const App = {
     this.redrawTimer = setTimeout(() => {
       if (this.screen === "job" && this.cur) this.renderJob(this.step);
     }, STEP_REDRAW_MS);
+  },
+
+  // Typing into a settings field: saved at once, the live parts refreshed
+  // now and the whole screen drawn again (in place) once typing pauses.
+  setSettings(write, { redraw = false } = {}) {
+    write(Collections.settings);
+    this.saveSettings();
+    clearTimeout(this.redrawTimer);
+    const drawAgain = () => {
+      if (this.screen === "settings") this.show(settingsScreen(this, this.tab), settingsContext(this.tab));
+    };
+    if (redraw) return drawAgain();
+    Live.fill(settingsContext(this.tab));
+    this.redrawTimer = setTimeout(drawAgain, STEP_REDRAW_MS);
   },
 
   saveSettings() {

@@ -2,6 +2,7 @@
 // control, and what it stores comes from the core (numbers) or from Measure
 // (lengths).
 import { html } from "../vendor/lit-html.js";
+import { live } from "../vendor/directives/live.js";
 import { Shell } from "./shell_core.js";
 import { Measure } from "../foundation/measure.js";
 import { Live } from "./live.js";
@@ -64,7 +65,9 @@ const KEYPAD = {
 const TYPE = { date: "date", tel: "tel", email: "email" };
 
 // The text of the field being typed in, shown as typed: a redraw must not
-// turn 12' 6" into 12.5 under the cursor.
+// turn 12' 6" into 12.5 under the cursor. Boxes are drawn with `live`: a
+// draw may bring back a value drawn earlier (a reset, a removed room) while
+// the box still shows what was typed since, so the box itself is compared.
 const typing = { key: null, text: "" };
 
 // "Blank uses: …" under an empty field with a fallback. `fallback` is the
@@ -98,12 +101,17 @@ export function field({
   const numeric = kind === "num" || kind === "money" || kind === "pct";
   if (len) kind = len === "in" ? "lenin" : "len";
   if (kind === "select") {
-    return html`<label class="field"
-      ><span class="field-label">${label}</span>
-      <select @change=${(e) => onValue(e.target.value)}>
-        ${options.map((o) => html`<option value=${o.value} ?selected=${o.value === value}>${o.label}</option>`)}
-      </select></label
-    >`;
+    return html`<div class="field">
+      <label class="field-main"
+        ><span class="field-label">${label}</span>
+        <select @change=${(e) => onValue(e.target.value)}>
+          ${options.map(
+            (o) => html`<option value=${o.value} ?selected=${o.value === (value ?? "")}>${o.label}</option>`,
+          )}
+        </select></label
+      >
+      ${hint ? html`<span class="field-note">${hint}</span>` : ""}
+    </div>`;
   }
   if (kind === "chips" || kind === "yn") {
     const list =
@@ -130,6 +138,7 @@ export function field({
         )}
       </div>
       ${fallback !== undefined ? blankUses(fallback, value) : ""}
+      ${hint ? html`<span class="field-note">${hint}</span>` : ""}
     </div>`;
   }
 
@@ -151,7 +160,7 @@ export function field({
   };
   const control =
     kind === "textarea"
-      ? html`<textarea .value=${text} @input=${onInput} @blur=${blur}></textarea>`
+      ? html`<textarea .value=${live(text)} @input=${onInput} @blur=${blur}></textarea>`
       : html`<input
           type=${TYPE[kind] ?? "text"}
           inputmode=${KEYPAD[kind] ?? "text"}
@@ -159,7 +168,7 @@ export function field({
           data-kind=${kind}
           aria-invalid=${len && text !== "" && Measure.parseLength(text, len).err ? "true" : "false"}
           placeholder=${placeholder}
-          .value=${text}
+          .value=${live(text)}
           @input=${onInput}
           @blur=${blur}
         />`;

@@ -43,6 +43,7 @@ export function homeScreen(app) {
     <section class="library">
       <div class="lib-head">
         <h1>Your work</h1>
+        <a class="btn ghost" href="#/settings">Settings</a>
         <a class="btn primary" href="#/new">+ New estimate</a>
       </div>
       <input

@@ -12,13 +12,19 @@ import { priceStep, statusField } from "./price_step.js";
 import { proposalStep } from "./proposal_step.js";
 import { Live } from "./live.js";
 import { ExteriorViews } from "./exterior/index.js";
+import { RoomViews } from "./rooms/index.js";
+import { Trades } from "../pricing/trades.js";
 
 // The trades' own step views, by trade key and step key.
-const TRADE_VIEWS = { exterior: ExteriorViews };
+const TRADE_VIEWS = { exterior: ExteriorViews, paint: RoomViews };
 // Lists, picks and dates change what the step shows: drawn again at once.
 const REDRAW_AT_ONCE = new Set(["select", "chips", "yn", "date"]);
 
-const TRADE_NAMES = { exterior: "Exterior painting", simple: "Line-item estimate" };
+const TRADE_NAMES = {
+  exterior: "Exterior painting",
+  paint: "Interior painting",
+  simple: "Line-item estimate",
+};
 
 function summary(job, s) {
   if (!s.priced) {
@@ -68,8 +74,8 @@ function body(app, job, step, est) {
 
 // What the live parts of the job screen are drawn from: the job, its fresh
 // estimate, the summary bar and the trade's screen texts. Typing computes it
-// once (for exterior painting in one call of the core) and every live part
-// reads it.
+// once (for exterior painting and the room trades in one call of the core)
+// and every live part reads it.
 export function liveContext(app) {
   const job = app.cur;
   const env = Price.env(job);
@@ -77,6 +83,8 @@ export function liveContext(app) {
   try {
     if (job.trade === "exterior") {
       state = Engine.screenState(job, Collections.settings, env);
+    } else if (TRADE_VIEWS[job.trade] === RoomViews) {
+      state = Trades.screenState(job, Collections.settings, env);
     } else {
       const est = Price.estimate(job, Collections.settings, env);
       state = { est, bar: Shell.summaryBar(job, est, env.project), texts: {} };

@@ -8,6 +8,7 @@ import { Shell } from "./shell_core.js";
 // Trades whose estimate engine is built, with their card text.
 const PRICED = [
   { key: "exterior", name: "Exterior painting", desc: "Whole-house exterior repaints, side by side." },
+  { key: "paint", name: "Interior painting", desc: "Room by room, with a paint schedule." },
 ];
 
 export function newScreen(app) {

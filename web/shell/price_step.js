@@ -5,6 +5,7 @@ import { html } from "../vendor/lit-html.js";
 import { Collections } from "../foundation/collections.js";
 import { Price } from "../pricing/price.js";
 import { field, setAt } from "./fields.js";
+import { SETTINGS_TABS } from "./settings_screen.js";
 
 // Every answer on this step moves the options and the checks, so the step is
 // drawn again at each keystroke rather than after typing pauses.
@@ -143,11 +144,13 @@ export function priceStep(app, job) {
     </div>`;
   }
   const ch = v.choices;
+  const tradeTab = SETTINGS_TABS.find((t) => t.key === job.trade);
   return html`
     <section class="price-block">
       <h2>${ch.title}</h2>
       ${ch.groups.map((g) => chips(app, g))} ${ch.laborNote ? html`<p class="note">${ch.laborNote}</p>` : ""}
       <p class="hint">${ch.settingsNote}</p>
+      ${tradeTab ? html`<p class="hint"><a href="#/settings/${tradeTab.key}">Settings → ${tradeTab.label}</a></p>` : ""}
     </section>
     ${
       v.lock
