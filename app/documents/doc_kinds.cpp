@@ -7,6 +7,7 @@
 #include "documents/pdf.h"
 #include "foundation/record_field.h"
 #include "pricing/price.h"
+#include "trades/trades.h"
 
 namespace qv::Docs {
 namespace {
@@ -60,7 +61,8 @@ std::string docLabel(const std::string& kind, const Json& job) {
 
 Json modelFor(const std::string& kind, const Json& job, const Json& settings, const Json& env) {
   const std::string& trade = textOf(field(job, "trade"));
-  if (kind == "proposal" && (trade.empty() || trade == "exterior") && field(job, "propStyle") != "gc") {
+  const bool proposalBuilt = trade.empty() || trade == "exterior" || Trades::configOf(trade);
+  if (kind == "proposal" && proposalBuilt && field(job, "propStyle") != "gc") {
     return proposalModel(job, settings, env);
   }
   throw std::runtime_error("This document isn't available for this job yet.");

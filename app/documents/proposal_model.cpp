@@ -10,6 +10,7 @@
 #include "foundation/trade_names.h"
 #include "pricing/price.h"
 #include "pricing/spreadsheet.h"
+#include "trades/trades.h"
 
 namespace qv::Docs {
 namespace {
@@ -52,6 +53,35 @@ std::string overview(const Json& job, const Json& est) {
          " sf of paintable wall area, finished with " + coats + " over properly prepared surfaces.";
 }
 
+// What sets one trade's proposal apart in its opening: the letterhead's
+// title, how many days the prices hold and the overview paragraph. A room
+// trade takes them from its configuration, its settings and its estimate.
+struct Opening {
+  std::string title;
+  int validDays = 30;
+  std::string overview;
+};
+
+Opening openingOf(const Json& job, const Json& est, const Json& settings, const Trades::TradeConfig* cfg) {
+  if (!cfg) {
+    const Json& days = field(field(settings, "proposal"), "validDays");
+    return {"Exterior Painting Proposal", static_cast<int>(N(pick(days, 30))), overview(job, est)};
+  }
+  const Json& days = field(field(field(settings, "trades"), cfg->key), "valid");
+  return {cfg->trade + " Proposal", static_cast<int>(N(pick(days, 30))), textOf(field(est, "overview"))};
+}
+
+// The room trade's own sections: the paint schedule and rooms, or the rows
+// included, then the specialty work.
+void appendRoomSections(Json& blocks, const Trades::TradeConfig& cfg, const Json& job, const Json& est) {
+  if (cfg.paintSchedule) {
+    appendPaintSchedule(blocks, est);
+  } else {
+    appendRowsIncluded(blocks, cfg, job, est);
+  }
+  appendSpecialtyByRoom(blocks, cfg, est);
+}
+
 std::string joinedNonEmpty(const std::string& a, const std::string& b, const std::string& sep) {
   if (a.empty()) return b;
   if (b.empty()) return a;
@@ -67,9 +97,10 @@ Json proposalModel(const Json& job, const Json& settings, const Json& env) {
   const std::string& customer = textOf(field(job, "customer"));
   const std::string date =
       textOf(field(job, "date")).empty() ? textOf(field(env, "today")) : textOf(field(job, "date"));
-  const Json& proposal = field(settings, "proposal");
-  const int validDays = static_cast<int>(N(pick(field(proposal, "validDays"), 30)));
-  const std::string validUntil = plusDays(date, validDays);
+  const std::string& trade = textOf(field(job, "trade"));
+  const Trades::TradeConfig* cfg = Trades::configOf(trade);
+  const Opening opening = openingOf(job, est, settings, cfg);
+  const std::string validUntil = plusDays(date, opening.validDays);
   const std::string address = textOf(field(job, "address")).empty()
                                   ? textOf(field(field(job, "listing"), "address"))
                                   : textOf(field(job, "address"));
@@ -77,7 +108,7 @@ Json proposalModel(const Json& job, const Json& settings, const Json& env) {
   const bool milestones = field(job, "billing") == "milestones";
 
   Json blocks = Json::array();
-  blocks.push_back(companyHead(settings, "Exterior Painting Proposal"));
+  blocks.push_back(companyHead(settings, opening.title));
   blocks.push_back(
       {{"t", "info"},
        {"pairs", Json::array({Json::array({"Prepared for", customer}),
@@ -86,20 +117,22 @@ Json proposalModel(const Json& job, const Json& settings, const Json& env) {
                               Json::array({"Contact", textOf(field(job, "phone"))}),
                               Json::array({"Prepared by", preparer})})}});
   blocks.push_back({{"t", "h"}, {"text", "Project overview"}});
-  blocks.push_back({{"t", "p"}, {"text", overview(job, est)}});
+  blocks.push_back({{"t", "p"}, {"text", opening.overview}});
   if (Price::laborOnly(job, settings)) blocks.push_back({{"t", "note"}, {"text", kLaborOnly}});
   // The wage note joins here once jobs are priced on other wage bases.
   appendOptions(blocks, money);
-  blocks.push_back({{"t", "h"}, {"text", "Scope of work included"}});
+  if (cfg) appendRoomSections(blocks, *cfg, job, est);
+  blocks.push_back({{"t", "h"}, {"text", cfg ? "Scope of work" : "Scope of work included"}});
   blocks.push_back({{"t", "cols2"}, {"items", scopeItems(field(est, "lines"))}});
   // The finish schedule and the payment schedule join here with billing.
-  const Json included = textList(field(settings, "included"));
+  const Json included = cfg ? Json::array() : textList(field(settings, "included"));
   if (!included.empty()) {
     blocks.push_back({{"t", "h"}, {"text", "Every project includes"}});
     blocks.push_back({{"t", "list"}, {"items", included}});
   }
-  const Json terms =
-      exteriorTerms(textList(field(settings, "terms")), Format::longDate(validUntil), milestones);
+  const std::string longValid = Format::longDate(validUntil);
+  const Json terms = cfg ? roomTerms(field(est, "terms"), longValid, milestones)
+                         : exteriorTerms(textList(field(settings, "terms")), longValid, milestones);
   if (!terms.empty()) {
     blocks.push_back({{"t", "h"}, {"text", "Terms"}});
     blocks.push_back({{"t", "list"}, {"items", terms}});
@@ -109,13 +142,13 @@ Json proposalModel(const Json& job, const Json& settings, const Json& env) {
 
   const std::string& companyName = textOf(field(company, "name"));
   const Json& logo = field(company, "logoJpeg");
-  return {
-      {"title", Shell::tradeName("exterior") + " proposal - " + (customer.empty() ? "Customer" : customer)},
-      {"author", companyName},
-      {"footer", joinedNonEmpty(companyName, textOf(field(company, "phone")), "  ·  ")},
-      {"producer", Product::kName},
-      {"logo", logo.is_object() ? logo : Json(nullptr)},
-      {"blocks", std::move(blocks)}};
+  return {{"title", Shell::tradeName(cfg ? trade : "exterior") + " proposal - " +
+                        (customer.empty() ? "Customer" : customer)},
+          {"author", companyName},
+          {"footer", joinedNonEmpty(companyName, textOf(field(company, "phone")), "  ·  ")},
+          {"producer", Product::kName},
+          {"logo", logo.is_object() ? logo : Json(nullptr)},
+          {"blocks", std::move(blocks)}};
 }
 
 Json proposalModelOf(const Json& job, const Json& settings, const Json& env) {

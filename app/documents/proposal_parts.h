@@ -3,6 +3,7 @@
 #include <string>
 
 #include "foundation/json.h"
+#include "trades/trade_config.h"
 
 // The pieces the proposal is assembled from, each a function of the job,
 // its estimate and the settings.
@@ -33,6 +34,22 @@ std::string quantityText(double qty, const std::string& unit);
 // The exterior terms: "{validUntil}" filled and, with milestone billing, the
 // deposit wording turned into the first payment's.
 Json exteriorTerms(const Json& terms, const std::string& validUntil, bool milestones);
+
+// The terms of a room trade: the first payment's term, the trade's terms,
+// then how long the proposal holds.
+Json roomTerms(const Json& tradeTerms, const std::string& validUntil, bool milestones);
+
+// Interior painting: "Paint schedule" (the paints used) and "Room by room".
+void appendPaintSchedule(Json& blocks, const Json& est);
+// "{rows label} included": the named rows with their sizes, grouped by
+// location where the trade has locations, each with its share of the price
+// when the job asks for row prices.
+void appendRowsIncluded(Json& blocks, const Trades::TradeConfig& cfg, const Json& job, const Json& est);
+// "Specialty work by room", when any named room has specialty items.
+void appendSpecialtyByRoom(Json& blocks, const Trades::TradeConfig& cfg, const Json& est);
+// A row's name with surrounding blanks removed; empty for an unnamed row.
+std::string rowName(const Json& row);
+std::string trimmed(const std::string& text);
 
 // The date `days` days after a YYYY-MM-DD date; the date itself when it
 // can't be read.

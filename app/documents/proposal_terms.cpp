@@ -12,6 +12,12 @@ namespace {
 constexpr std::string_view kMilestoneTerm =
     "Payments are due at the milestones in the payment schedule above; we invoice you at each one.";
 constexpr std::string_view kDepositStart = "The deposit shown above";
+constexpr std::string_view kDepositTerm =
+    "The deposit shown above schedules your project and purchases your materials. Balance due on completion "
+    "and final walk-through.";
+constexpr std::string_view kFirstPaymentTerm =
+    "The first payment schedules your project and purchases your materials. Each later payment is due when "
+    "its milestone in the payment schedule is reached; we invoice you at each one.";
 
 std::string lower(std::string s) {
   for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -67,6 +73,18 @@ Json exteriorTerms(const Json& terms, const std::string& validUntil, bool milest
     }
     if (!term.empty()) out.push_back(term);
   }
+  return out;
+}
+
+Json roomTerms(const Json& tradeTerms, const std::string& validUntil, bool milestones) {
+  Json out = Json::array({std::string(milestones ? kFirstPaymentTerm : kDepositTerm)});
+  if (tradeTerms.is_array()) {
+    for (const Json& t : tradeTerms) {
+      if (t.is_string() && !t.get_ref<const std::string&>().empty()) out.push_back(t);
+    }
+  }
+  out.push_back("This proposal is valid until " + validUntil +
+                ". Full terms are in the Services Agreement signed with this proposal.");
   return out;
 }
 
