@@ -49,6 +49,8 @@ Json measureRooms(const TradeConfig& cfg, const Json& job, const Json& T, bool q
   out.get_ref<Json::array_t&>().reserve(rooms.size());
   for (const Json& saved : rooms) {
     Json r = saved.is_object() ? saved : Json::object();
+    // Room fields and the derived ones, without regrowing the record.
+    r.get_ref<Json::object_t&>().reserve(r.size() + 24);
     const double L = lengthOf(field(r, "L")), W = lengthOf(field(r, "W"));
     // A blank ceiling height is the standard 8 ft a new room starts with.
     const double H = blank(field(r, "H")) ? 8 : lengthOf(field(r, "H"));
@@ -117,22 +119,22 @@ Json estimateRooms(const Json& job, const TradeConfig& cfg, const Json& tradeSet
   const TradeSettings ts{T, D};
   const bool laborOnly = field(job, "laborOnly") == true || field(job, "laborOnly") == "Y";
 
-  // 1-2. Answers, the add-on and the haul.
+  // Answers, the add-on and the haul.
   Json answers = resolveAnswers(cfg, job, T);
   const double year = N(field(answers, "year"));
   const bool addon = field(answers, "addon") == "Y";
   const Json& shareHaul = field(job, "shareHaul");
   const double dropHaul = shareHaul == true ? 1 : shareHaul == false ? 0 : (addon ? 1 : 0);
 
-  // 4-6. Overtime, the crew rate and commercial overhead.
+  // Overtime and commercial overhead.
   const Json hpd = blank(field(T, "hpd")) ? D["hpd"] : field(T, "hpd");
   const Overtime ot =
       overtimeFactor(field(field(settings, "labor"), "ot"), hpd, field(field(settings, "sched"), "week"));
   const Json& commOH = field(settings, "commOH");
 
-  // 7-8. The takeoff or the rooms, the paint schedule, factors and totals.
+  // The takeoff or the rooms, the paint schedule, factors and totals.
   const Takeoff takeoff = readTakeoff(job);
-  const Json rooms = measureRooms(cfg, job, T, takeoff.on);
+  Json rooms = measureRooms(cfg, job, T, takeoff.on);
   Json ps;
   if (cfg.paintSchedule) {
     if (takeoff.on) {
@@ -167,7 +169,8 @@ Json estimateRooms(const Json& job, const TradeConfig& cfg, const Json& tradeSet
     ctx.q = cfg.totals(ctx);
   }
 
-  // 3, 5. Crew size and the crew's cost per labor-hour.
+  // Crew size and the crew's cost per labor-hour. Shop lines will take a shop rate worked out the
+  // same way from the shop wages once wage bases carry them.
   const auto crewGiven = cfg.crewSize ? cfg.crewSize(ctx) : std::nullopt;
   const double crew = crewGiven ? *crewGiven : N(field(answers, "crewsz"));
   const auto shareGiven = cfg.crewShare ? cfg.crewShare(ctx, ts.wage("share")) : std::nullopt;
@@ -177,16 +180,16 @@ Json estimateRooms(const Json& job, const TradeConfig& cfg, const Json& tradeSet
   const double rate = blended * ot.factor * (1 + burden) + ts.wage("fringe");
   const bool basis = !blank(field(field(T, "wages"), "basis"));
 
-  // 9. Supplier quotes are read here (unless labor-only) once they exist.
+  // Supplier quotes are read here (unless the job is labor-only) once they are built.
 
-  // 10-12. The lines.
+  // The rate book, the job's own lines and the lines a bid specification adds.
   const LineTerms terms{rate,     blended * (1 + burden),  basis,   laborOnly, ts.num("akf"), ts.num("waste"),
                         dropHaul, field(job, "overrides"), takeoff, factors};
   std::vector<Line> lines = priceItems(cfg, ts, ctx, terms);
   if (cfg.jobLines) addJobLines(lines, cfg, field(job, "lines"), terms);
   if (cfg.key == "paint") addSpecLines(lines, specSet, rate);
 
-  // 13-14. One price, totals and whether there is work.
+  // One price, totals and whether there is work.
   const bool single = cfg.singleOk && field(answers, "gbb") != "Y";
   const Json linesOut = linesJson(lines);
   ctx.lines = &linesOut;
@@ -195,14 +198,14 @@ Json estimateRooms(const Json& job, const TradeConfig& cfg, const Json& tradeSet
   const double unit = ctx.num(cfg.unitKey);
   const bool hasWork = hasWorkOf(cfg, ctx, lines, takeoff.on, unit);
 
-  // 15-16. Options and days.
+  // Options and days.
   const double hpdN = N(hpd);
   const double crewDays = div(tot.hrs, crew * hpdN);
   const double workDays = Engine::ROUNDUP(crewDays + cfg.extraDays);
   const std::vector<RoomOption> options =
       priceOptions(cfg, ts, ctx, {tot, addon, N(field(job, "discount")), rate, crewDays, unit, commOH});
 
-  // 17. Checks on the Better option.
+  // Checks on the Better option.
   const bool extraWork = cfg.extraWork && cfg.extraWork(ctx);
   std::vector<Check> checks = priceChecks(
       cfg, ts,
@@ -236,7 +239,8 @@ Json estimateRooms(const Json& job, const TradeConfig& cfg, const Json& tradeSet
   RecordBuilder r(34);
   r("trade", cfg.key)("cfg", cfgJson(cfg))(
       "ctx", RecordBuilder(4)("year", year)("com", ctx.com)("dropHaul", dropHaul)("single", single).take());
-  r("q", ctx.q)("rooms", rooms)("ps", ps)("f", factorsJson(factors))("lines", linesOut);
+  r("q", std::move(ctx.q))("rooms", std::move(rooms))("ps", std::move(ps))("f", factorsJson(factors))(
+      "lines", linesOut);
   r("tot", RecordBuilder(6)("hrs", tot.hrs)("labor", tot.labor)("product", tot.product)("other", tot.other)(
                "sub", tot.sub)("equip", tot.equip)
                .take());

@@ -178,6 +178,49 @@ TEST(EstimateRooms, TakeoffSkipsEntriesWithoutAUsableLineIndex) {
             "Quantities typed as a takeoff, so the market check per sf of floor painted is skipped");
 }
 
+TEST(EstimateRooms, BidSpecificationAddsCoatsMockupsAndPrimer) {
+  const Json spec = {{"coats", 3}, {"mockup", 2}, {"primer", "Y"}};
+  const Json job = paintJob({room("Bedroom", 12, 12, 8, {{"doors", 1}, {"wins", 2}})}, {{"specSet", spec}});
+  const Json est = priced(job);
+  const Json& lines = est["lines"];
+  // The full prime coat takes the painted area: 333 + 144 sf.
+  EXPECT_EQ(lines[20]["name"], "Full prime coat (stain / odor blocking)");
+  EXPECT_EQ(lines[20]["qty"], 477);
+  ASSERT_EQ(lines.size(), 29u);
+  const Json& coat = lines[27];
+  EXPECT_EQ(coat["name"], "Additional finish coat (spec: 3 coats)");
+  EXPECT_EQ(coat["sec"], "Spec requirements");
+  // Half the hours of the "2 coats" lines (walls 1.9647, ceilings 1.0224,
+  // trim 0.666) and half the paint.
+  EXPECT_NEAR(coat["hrs"].get<double>(), (1.9647 + 1.0224 + 0.666) / 2, 1e-9);
+  EXPECT_EQ(coat["product"], 106);
+  EXPECT_EQ(lines[28]["hrs"], 8);
+  EXPECT_EQ(lines[28]["other"], 100);
+}
+
+TEST(EstimateRooms, JobLinesPriceWithEveryLaborFactor) {
+  TradeConfig cfg = *configOf("paint");
+  cfg.jobLines = true;
+  const Json lines = {
+      {{"desc", "Repair plaster"}, {"qty", 2}, {"h", 1.5}, {"m", 10}, {"note", std::string(800, 'n')}},
+      {{"qty", 1}, {"h", 1}}};
+  Json job = paintJob(Json::array(), {{"lines", lines}, {"overrides", {{"28", 4}}}});
+  job["answers"] = {{"f_prep", "Heavy (lots of patching / glossy)"}, {"f_furn", "Vacant"}};
+  const Json est = estimateRooms(job, cfg, roomDefaults(cfg), Json::object());
+  const Json& a = est["lines"][27];
+  EXPECT_EQ(a["name"], "Repair plaster");
+  EXPECT_EQ(a["sec"], "Other work");
+  EXPECT_EQ(a["custom"], true);
+  EXPECT_NEAR(a["hrs"].get<double>(), 2 * 1.5 * 1.3 * 0.9, 1e-12);
+  EXPECT_EQ(a["other"], 20);  // no price factor, no material factor
+  EXPECT_EQ(a["note"].get<std::string>().size(), 700u);
+  const Json& b = est["lines"][28];
+  EXPECT_EQ(b["name"], "Custom task");
+  EXPECT_EQ(b["unit"], "each");
+  EXPECT_EQ(b["qty"], 4);
+  EXPECT_TRUE(est["hasWork"] == false);  // no floor painted and no cabinet work
+}
+
 TEST(EstimateRooms, BlankOrMalformedJobsStillPrice) {
   const Json junk[] = {
       nullptr,

@@ -5,6 +5,7 @@
 #include "foundation/record_field.h"
 #include "pricing/record_builder.h"
 #include "pricing/spreadsheet.h"
+#include "trades/room_engine.h"
 #include "trades/trades.h"
 
 // How much of each paint a job buys, and what it costs at the store prices
@@ -64,7 +65,7 @@ namespace {
 double rowValue(const Json& row, const Json& defaults, size_t slot, const char* key, double fallback) {
   const Json& own = field(row, key);
   if (!blank(own)) return N(own);
-  const Json& def = defaults.is_array() && slot < defaults.size() ? field(defaults[slot], key) : Json();
+  const Json& def = field(elementAt(defaults, slot), key);
   return blank(def) ? fallback : N(def);
 }
 
@@ -117,32 +118,44 @@ Json result(Totals&& t) {
 
 }  // namespace
 
+// The paint slot a room's pick names ("P1" to "P10"), or -1.
+int slotOf(const Json& pick) {
+  const std::string& id = textOf(pick);
+  if (id.size() < 2 || id.size() > 3 || id[0] != 'P') return -1;
+  int n = 0;
+  for (size_t k = 1; k < id.size(); ++k) {
+    if (id[k] < '0' || id[k] > '9') return -1;
+    n = n * 10 + (id[k] - '0');
+  }
+  return n >= 1 && n <= 10 ? n - 1 : -1;
+}
+
 Json paintSchedule(const Json& job, const Json& rooms, const Json& T) {
   const Json& paints = field(job, "paints");
   const Json& defaults = field(T, "paintDefaults");
   const Assumptions a = assumptions(T);
-  Totals t;
-  for (size_t i = 0; i < 10; ++i) {
-    const std::string id = paintId(i);
-    const Json& row = paints.is_array() && i < paints.size() ? paints[i] : Json();
-    Surfaces s;
-    if (rooms.is_array()) {
-      for (const Json& r : rooms) {
-        if (field(r, "wallp") == id) s.wall += N(field(r, "wall_main"));
-        if (field(r, "accp") == id) s.acc += N(field(r, "acc_sf"));
-        if (field(r, "ceilp") == id) s.ceil += N(field(r, "ceil_p"));
-        if (field(r, "trimp") == id) {
-          s.base += N(field(r, "base_lf"));
-          s.doors += N(field(r, "door_n"));
-          s.wins += N(field(r, "win_n"));
-        }
+  Surfaces surfaces[10];
+  if (rooms.is_array()) {
+    for (const Json& r : rooms) {
+      if (const int w = slotOf(field(r, "wallp")); w >= 0) surfaces[w].wall += N(field(r, "wall_main"));
+      if (const int ac = slotOf(field(r, "accp")); ac >= 0) surfaces[ac].acc += N(field(r, "acc_sf"));
+      if (const int c = slotOf(field(r, "ceilp")); c >= 0) surfaces[c].ceil += N(field(r, "ceil_p"));
+      if (const int t = slotOf(field(r, "trimp")); t >= 0) {
+        surfaces[t].base += N(field(r, "base_lf"));
+        surfaces[t].doors += N(field(r, "door_n"));
+        surfaces[t].wins += N(field(r, "win_n"));
       }
     }
+  }
+  Totals t;
+  for (size_t i = 0; i < 10; ++i) {
+    const Json& row = elementAt(paints, i);
+    const Surfaces& s = surfaces[i];
     const double coats = rowValue(row, defaults, i, "coats", 2);
     const double coverage = rowValue(row, defaults, i, "coverage", 350);
     const double need = coats * ((s.wall + s.acc + s.ceil) / std::max(1.0, coverage) + s.base / a.lfPerGal +
                                  s.doors * a.galPerDoor + s.wins * a.galPerWin);
-    addRow(t, id, row, defaults, i, s, need, a);
+    addRow(t, paintId(i), row, defaults, i, s, need, a);
   }
   return result(std::move(t));
 }
@@ -155,7 +168,7 @@ Json takeoffPaint(const Json& job, const Json& qty, const Json& T) {
   Totals t;
   // Walls take paint P1, ceilings P3, trim and doors P4.
   for (const size_t slot : {size_t{0}, size_t{2}, size_t{3}}) {
-    const Json& row = paints.is_array() && slot < paints.size() ? paints[slot] : Json();
+    const Json& row = elementAt(paints, slot);
     const double coats = rowValue(row, defaults, slot, "coats", 2);
     const double coverage = rowValue(row, defaults, slot, "coverage", 350);
     Surfaces s;

@@ -6,8 +6,13 @@
 
 #include "foundation/record_field.h"
 #include "pricing/spreadsheet.h"
+#include "trades/room_engine.h"
 
 namespace qv::Trades {
+
+const Json& elementAt(const Json& list, size_t i) noexcept {
+  return list.is_array() && i < list.size() ? list[i] : field(list, "");
+}
 
 double Ctx::tot(std::string_view key) const {
   double sum = 0;

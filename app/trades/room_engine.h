@@ -5,12 +5,16 @@
 #include <vector>
 
 #include "foundation/json.h"
+#include "foundation/record_field.h"
 #include "pricing/overtime_factor.h"
 #include "pricing/price_formation.h"
 #include "trades/trade_config.h"
 
 // The parts of the room-trade estimate, in the order it runs them.
 namespace qv::Trades {
+
+// Item i of a list, or null when there is none.
+const Json& elementAt(const Json& list, size_t i) noexcept;
 
 // The trade settings record each configuration starts from, built once.
 const Json& cachedDefaults(const TradeConfig& cfg);
@@ -20,6 +24,8 @@ const Json& cachedDefaults(const TradeConfig& cfg);
 struct TradeSettings {
   const Json& T;
   const Json& D;
+  const Json& savedItems = field(T, "items");
+  const Json& shippedItems = field(D, "items");
   double num(const char* key) const;
   double wage(const char* key) const;
   // Rate-book line i as saved, else as shipped.

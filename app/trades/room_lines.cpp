@@ -43,22 +43,18 @@ double TradeSettings::wage(const char* key) const {
 }
 
 const Json& TradeSettings::item(size_t i) const {
-  const Json& saved = field(T, "items");
-  if (saved.is_array() && i < saved.size() && saved[i].is_object()) return saved[i];
-  const Json& shipped = D["items"];
-  return i < shipped.size() ? shipped[i] : field(Json(), "");
+  const Json& saved = elementAt(savedItems, i);
+  return saved.is_object() ? saved : elementAt(shippedItems, i);
 }
 
 double TradeSettings::itemNum(size_t i, const char* key) const {
-  const Json& shipped = D["items"];
-  return N(savedOr(item(i), i < shipped.size() ? shipped[i] : Json(), key));
+  return N(savedOr(item(i), elementAt(shippedItems, i), key));
 }
 
 const Json& TradeSettings::tier(size_t i) const {
   const Json& saved = field(T, "tiers");
   if (saved.is_array() && i < saved.size() && saved[i].is_object()) return saved[i];
-  const Json& shipped = D["tiers"];
-  return i < shipped.size() ? shipped[i] : field(Json(), "");
+  return elementAt(D["tiers"], i);
 }
 
 Takeoff readTakeoff(const Json& job) {

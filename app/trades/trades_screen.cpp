@@ -21,7 +21,7 @@ Json roomCards(const TradeConfig& cfg, const Json& job, const Json& est) {
   if (!rooms.is_array()) return cards;
   for (size_t i = 0; i < rooms.size(); ++i) {
     const Json& room = rooms[i];
-    const Json& measured = priced.is_array() && i < priced.size() ? priced[i] : Json();
+    const Json& measured = elementAt(priced, i);
     double specs = 0;
     Json shown = Json::array();
     for (const RoomInput& in : cfg.roomInputs) {
@@ -58,7 +58,7 @@ Json paintCards(const Json& job, const Json& est, const Json& T) {
   Json cards = Json::array();
   for (size_t i = 0; i < 10; ++i) {
     const std::string id = paintId(i);
-    const Json& paint = paints.is_array() && i < paints.size() ? paints[i] : Json();
+    const Json& paint = elementAt(paints, i);
     const Json* row = nullptr;
     if (rows.is_array()) {
       for (const Json& r : rows) {

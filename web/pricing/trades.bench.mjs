@@ -1,0 +1,60 @@
+// Time of one 15-room interior painting estimate from JavaScript through the
+// table into WebAssembly and back, JSON both ways:
+//   node web/pricing/trades.bench.mjs
+import fs from "node:fs";
+import path from "node:path";
+import { fileURLToPath } from "node:url";
+import { startCore, Core } from "../foundation/core.js";
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
+await startCore({ wasmBinary: fs.readFileSync(path.join(root, "web/core/qvcore.wasm")) });
+
+// The same house as app/trades/trades_bench.cpp.
+const rooms = Array.from({ length: 15 }, (_, i) => ({
+  name: `Room ${i + 1}`,
+  L: 10 + (i % 6),
+  W: 9 + (i % 4),
+  H: i % 5 === 0 ? 10 : 8,
+  wallp: i % 3 === 0 ? "P5" : "P1",
+  accp: i % 4 === 0 ? "P2" : "",
+  accn: i % 4 === 0 ? 1 : 0,
+  ceilp: "P3",
+  trimp: "P4",
+  doors: 1 + (i % 2),
+  wins: i % 3,
+  closets: i % 2,
+  ...(i === 3 ? { wallpaper: 140 } : {}),
+  ...(i === 7 ? { caulk: 60 } : {}),
+}));
+const job = {
+  id: "job-bench",
+  trade: "paint",
+  status: "Estimate",
+  sold: { option: "Better" },
+  rooms,
+  answers: { year: 1972, cabs: 12, f_prep: "Heavy (lots of patching / glossy)" },
+  paints: [{ price: 52 }, {}, { price: 38 }],
+  overrides: {},
+  discount: 0,
+};
+const settings = Core.fn("Records.settingsFrom")({});
+const env = { today: "2026-11-13", project: null };
+
+// WebAssembly starts on baseline code and is recompiled optimised in the
+// background; on a busy machine that takes seconds, so warm up by the clock.
+function time(label, fn) {
+  const warm = Date.now() + 3000;
+  for (let i = 0; Date.now() < warm; i++) fn(i);
+  const runs = 2000;
+  const start = process.hrtime.bigint();
+  for (let i = 0; i < runs; i++) fn(i);
+  const us = Number(process.hrtime.bigint() - start) / 1000 / runs;
+  console.log(`${label.padEnd(40)} ${us.toFixed(2)} µs a call`);
+}
+
+const estimate = Core.fn("Trades.estimate");
+const price = Core.fn("Price.estimate");
+const screen = Core.fn("Trades.screenState");
+time("Trades.estimate (15 rooms)", (i) => estimate({ ...job, discount: (i % 10) / 100 }, settings));
+time("Price.estimate (15 rooms)", (i) => price({ ...job, discount: (i % 10) / 100 }, settings, env));
+time("Trades.screenState (15 rooms)", (i) => screen({ ...job, discount: (i % 10) / 100 }, settings, env));
