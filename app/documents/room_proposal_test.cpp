@@ -140,8 +140,9 @@ TEST(InteriorProposal, SpecialtyTableOnlyWithSpecialtyItems) {
   EXPECT_EQ((*table)["cols"],
             Json({{{"label", "Room"}, {"w", 0.25}, {"bold", true}}, {{"label", "Included"}, {"w", 0.75}}}));
   EXPECT_EQ((*table)["rows"],
-            Json({{"Living room", "Wallpaper removal 120 sf · Scaffold / baker staging rental 2 day"},
-                  {"Primary bedroom", "Caulking trim gaps 40 LF"}}));
+            Json::array({Json::array({"Living room",
+                                      "Wallpaper removal 120 sf · Scaffold / baker staging rental 2 days"}),
+                         Json::array({"Primary bedroom", "Caulking trim gaps 40 LF"})}));
 }
 
 TEST(InteriorProposal, TermsOpenWithPaymentAndCloseWithValidity) {
@@ -231,17 +232,20 @@ TEST(RowsIncluded, NamedRowsWithSizesPricesAndLocations) {
        Json::array(
            {{{"t", "h"}, {"text", "Areas included"}},
             {{"t", "cols2"},
-             {"items", {{"Deck", "100 sf"}, {"Porch", "50 sf"}, {"Hall", "20 sf"}, {"Loft", "0 sf"}}}}})},
+             {"items", Json::array({Json::array({"Deck", "100 sf"}), Json::array({"Porch", "50 sf"}),
+                                    Json::array({"Hall", "20 sf"}), Json::array({"Loft", "0 sf"})})}}})},
       // The Better price of 1,700 shared by area in tens; the remainder goes
       // to the biggest row, the unnamed row keeps its own share.
       {"Floor", "Y",
        Json::array({{{"t", "h"}, {"text", "Areas included (prices for the Better option)"}},
                     {{"t", "p"}, {"text", "Floor: Upstairs"}},
-                    {{"t", "cols2"}, {"items", {{"Deck", "100 sf · $950"}, {"Loft", "0 sf · $0"}}}},
+                    {{"t", "cols2"},
+                     {"items", Json::array({Json::array({"Deck", "100 sf · $950"}),
+                                            Json::array({"Loft", "0 sf · $0"})})}},
                     {{"t", "p"}, {"text", "Floor: Main"}},
-                    {{"t", "cols2"}, {"items", {{"Hall", "20 sf · $190"}}}},
+                    {{"t", "cols2"}, {"items", Json::array({Json::array({"Hall", "20 sf · $190"})})}},
                     {{"t", "p"}, {"text", "Other areas"}},
-                    {{"t", "cols2"}, {"items", {{"Porch", "50 sf · $470"}}}}})},
+                    {{"t", "cols2"}, {"items", Json::array({Json::array({"Porch", "50 sf · $470"})})}}})},
   };
   for (const auto& c : cases) {
     Json blocks = Json::array();
@@ -270,12 +274,13 @@ TEST(InteriorProposal, ThePdfReadsTheSectionsInOrder) {
   const std::string text = pdftest::extractedText(path, "-raw");
   size_t at = 0;
   for (const char* part :
-       {"Interior Painting Proposal", "Prepared for", "Robin Hale", "Project overview",
-        "Interior painting of 6 rooms", "Your options", "Better (Recommended)", "Paint schedule",
-        "P1 Soft linen (SL-110)", "Room by room",
-        "Living room P1 Soft linen P2 Harbor blue x1 P3 Ceiling white P4 Trim white", "Scope of work",
-        "Walls: 2 coats", "Terms", "The deposit shown above", "Colors and sheens are listed",
-        "This proposal is valid until November 27, 2026.", "Acceptance", "Customer signature"}) {
+       {"INTERIOR PAINTING PROPOSAL", "Prepared for Robin Hale", "PROJECT OVERVIEW",
+        "Interior painting of 6 rooms", "YOUR OPTIONS", "Better (Recommended)", "PAINT SCHEDULE",
+        "P1 Soft linen (SL-110) Premium interior acrylic", "ROOM BY ROOM",
+        "Living room P1 Soft linen P2 Harbor blue x1 P3 Ceiling white P4 Trim white",
+        "Hallway P1 Soft linen — P3 Ceiling white", "SCOPE OF WORK", "Walls: 2 coats 2,165 sf", "TERMS",
+        "The deposit shown above", "Colors and sheens are listed",
+        "This proposal is valid until November 27, 2026.", "ACCEPTANCE", "Customer signature"}) {
     const size_t found = text.find(part, at);
     ASSERT_NE(found, std::string::npos) << "missing in order: " << part << "\n" << text;
     at = found + 1;

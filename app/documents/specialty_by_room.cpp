@@ -1,7 +1,6 @@
 #include <string>
 
 #include "documents/proposal_parts.h"
-#include "foundation/format.h"
 #include "foundation/record_field.h"
 #include "pricing/spreadsheet.h"
 #include "trades/trades.h"
@@ -29,8 +28,8 @@ void appendSpecialtyByRoom(Json& blocks, const Trades::TradeConfig& cfg, const J
     if (name.empty()) continue;
     std::string included;
     for (const Json& spec : Trades::roomSpecs(cfg.key, room)) {
-      std::string item = itemName(cfg, spec) + " " + Format::number(N(field(spec, "qty")), 1);
-      if (!textOf(field(spec, "unit")).empty()) item += " " + textOf(field(spec, "unit"));
+      const std::string item =
+          itemName(cfg, spec) + " " + quantityText(N(field(spec, "qty")), textOf(field(spec, "unit")));
       included += (included.empty() ? "" : " · ") + item;
     }
     if (!included.empty()) rows.push_back(Json::array({name, included}));
