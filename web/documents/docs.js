@@ -3,6 +3,7 @@
 // to the page, the clipboard and the download.
 import { Core } from "../foundation/core.js";
 import { Collections } from "../foundation/collections.js";
+import { download } from "../foundation/download.js";
 import { toast } from "../foundation/notice.js";
 import { Price } from "../pricing/price.js";
 
@@ -14,18 +15,6 @@ function fromBase64(text) {
   const bytes = new Uint8Array(binary.length);
   for (let i = 0; i < binary.length; i++) bytes[i] = binary.charCodeAt(i);
   return bytes;
-}
-
-function browserDownload(name, data, type) {
-  const url = URL.createObjectURL(new Blob([data], { type }));
-  const a = document.createElement("a");
-  a.href = url;
-  a.download = name;
-  a.hidden = true;
-  document.body.append(a);
-  a.click();
-  a.remove();
-  setTimeout(() => URL.revokeObjectURL(url), 60000);
 }
 
 // What the embedding host's download facility answers, as the notice says it.
@@ -61,7 +50,7 @@ export const Docs = {
   // "declined" or "waiting".
   async saveFile(name, data, type) {
     if (!globalThis.QV_PREVIEW) {
-      browserDownload(name, data, type);
+      download(name, data, type);
       toast("Saved to your downloads.");
       return;
     }

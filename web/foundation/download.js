@@ -1,4 +1,4 @@
-// Hands a file to the browser as a download.
+// Hands a file (text or bytes) to the browser as a download.
 export function download(name, text, type = "application/json") {
   const url = URL.createObjectURL(new Blob([text], { type }));
   const a = document.createElement("a");
