@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "documents/doc_model_test_support.h"
 #include "documents/pdf.h"
 #include "documents/pdf_test_support.h"
 #include "documents/proposal_parts.h"
@@ -26,17 +27,6 @@ Json house(Json extra = Json::object()) {
               {"listing", {{"living", 2000}, {"stories", 2}, {"siding", "Wood Lap"}}}};
   for (const auto& [k, v] : extra.items()) job[k] = v;
   return job;
-}
-
-const Json* blockAfter(const Json& model, const std::string& heading, const std::string& kind) {
-  const Json& blocks = model["blocks"];
-  for (size_t i = 0; i < blocks.size(); ++i) {
-    if (blocks[i]["t"] != "h" || blocks[i]["text"] != heading) continue;
-    for (size_t j = i + 1; j < blocks.size() && blocks[j]["t"] != "h"; ++j) {
-      if (blocks[j]["t"] == kind) return &blocks[j];
-    }
-  }
-  return nullptr;
 }
 
 std::vector<std::string> labels(const Json& table) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "documents/doc_model.h"
+#include "documents/doc_model_test_support.h"
 #include "documents/pdf.h"
 #include "documents/pdf_test_support.h"
 #include "documents/proposal_parts.h"
@@ -39,17 +40,6 @@ std::vector<std::string> headings(const Json& model) {
     if (b["t"] == "h") out.push_back(b["text"]);
   }
   return out;
-}
-
-const Json* blockAfter(const Json& model, const std::string& heading, const std::string& kind) {
-  const Json& blocks = model["blocks"];
-  for (size_t i = 0; i < blocks.size(); ++i) {
-    if (blocks[i]["t"] != "h" || blocks[i]["text"] != heading) continue;
-    for (size_t j = i + 1; j < blocks.size() && blocks[j]["t"] != "h"; ++j) {
-      if (blocks[j]["t"] == kind) return &blocks[j];
-    }
-  }
-  return nullptr;
 }
 
 TEST(InteriorProposal, SampleHasTheRoomTradeBlocksInOrder) {

@@ -1,16 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "foundation/record_field.h"
+#include "trades/paint_test_rooms.h"
 #include "trades/trades.h"
 
 namespace qv::Trades {
 namespace {
-
-Json room(const char* name, double L, double W, double H, Json extra = Json::object()) {
-  Json r = {{"name", name}, {"L", L}, {"W", W}, {"H", H}, {"wallp", "P1"}, {"ceilp", "P3"}, {"trimp", "P4"}};
-  for (auto& [k, v] : extra.items()) r[k] = v;
-  return r;
-}
 
 Json paintJob(Json rooms, Json extra = Json::object()) {
   Json job = {{"trade", "paint"}, {"rooms", std::move(rooms)}, {"answers", Json::object()}};
@@ -30,7 +25,7 @@ const Json* checkNamed(const Json& est, const std::string& label) {
 }
 
 TEST(EstimateRooms, MeasuresARoomAndWhatItsPaintCovers) {
-  const Json est = priced(paintJob({room("Bedroom", 12, 12, 8, {{"doors", 1}, {"wins", 2}})}));
+  const Json est = priced(paintJob({paintedRoom("Bedroom", 12, 12, 8, {{"doors", 1}, {"wins", 2}})}));
   const Json& r = est["rooms"][0];
   EXPECT_EQ(r["WALL"], 384);
   EXPECT_EQ(r["wall_p"], 333);  // 384 − 21 − 2 × 15
@@ -39,12 +34,13 @@ TEST(EstimateRooms, MeasuresARoomAndWhatItsPaintCovers) {
   EXPECT_EQ(r["high"], 0);
 
   // Lengths are read as the contractor types them.
-  const Json typed = priced(paintJob({room("Bedroom", 0, 0, 0, {{"L", "12' 0\""}, {"W", "12"}, {"H", ""}})}));
+  const Json typed =
+      priced(paintJob({paintedRoom("Bedroom", 0, 0, 0, {{"L", "12' 0\""}, {"W", "12"}, {"H", ""}})}));
   EXPECT_EQ(typed["rooms"][0]["WALL"], 384);
 }
 
 TEST(EstimateRooms, AroomWithASizeAndNoPaintIsFlaggedAndAddsNothing) {
-  const Json bedroom = room("Bedroom", 12, 12, 8);
+  const Json bedroom = paintedRoom("Bedroom", 12, 12, 8);
   const Json bare = {{"name", "Den"}, {"L", 10}, {"W", 10}, {"H", 8}};
   const Json unnamed = {{"name", ""}, {"L", 9}, {"W", 9}, {"H", 8}};
   const Json alone = priced(paintJob({bedroom}));
@@ -67,7 +63,7 @@ TEST(EstimateRooms, CustomLinesPriceOnlyWithAnOverride) {
   Json settings = {{"trades", {{"paint", roomDefaults(*configOf("paint"))}}}};
   settings["trades"]["paint"]["items"][16]["h"] = 1;
   settings["trades"]["paint"]["items"][16]["m"] = 10;
-  Json job = paintJob({room("Bedroom", 12, 12, 8)});
+  Json job = paintJob({paintedRoom("Bedroom", 12, 12, 8)});
   const Json without = estimate(job, settings);
   EXPECT_EQ(without["lines"][16]["qty"], 0);
   EXPECT_EQ(without["lines"][16]["name"], "Custom item 1 (rename)");
@@ -129,7 +125,7 @@ TEST(EstimateRooms, HaulLinesFollowTheProjectOrTheAddOnAnswer) {
       {"N", true, 0},   // another scope carries it
   };
   for (const auto& c : cases) {
-    Json job = paintJob({room("Bedroom", 12, 12, 8)}, {{"answers", {{"addon", c.addon}}}});
+    Json job = paintJob({paintedRoom("Bedroom", 12, 12, 8)}, {{"answers", {{"addon", c.addon}}}});
     if (!c.shareHaul.is_null()) job["shareHaul"] = c.shareHaul;
     const Json est = estimateRooms(job, cfg, T, Json::object());
     EXPECT_EQ(est["lines"][at]["qty"], c.qty) << c.addon << " " << c.shareHaul;
@@ -137,7 +133,8 @@ TEST(EstimateRooms, HaulLinesFollowTheProjectOrTheAddOnAnswer) {
 }
 
 TEST(EstimateRooms, PreLeadLawHomesGetTheLeadSafeLinePerNamedRoom) {
-  const Json rooms = {room("Kitchen", 12, 10, 8), room("Hall", 10, 4, 8), room("Bath", 8, 5, 8)};
+  const Json rooms = {paintedRoom("Kitchen", 12, 10, 8), paintedRoom("Hall", 10, 4, 8),
+                      paintedRoom("Bath", 8, 5, 8)};
   const Json est = priced(paintJob(rooms, {{"answers", {{"year", "1970"}}}}));
   EXPECT_EQ(est["lines"][15]["name"], "Lead-safe (RRP) setup");
   EXPECT_EQ(est["lines"][15]["qty"], 3);
@@ -158,7 +155,8 @@ TEST(EstimateRooms, TakeoffSkipsEntriesWithoutAUsableLineIndex) {
       {{"area", "Junk"}, {"i", "x"}, {"qty", 7}},
       {{"area", "Junk"}, {"qty", 7}},
   });
-  const Json est = priced(paintJob({room("Bedroom", 12, 12, 8)}, {{"qmode", "Y"}, {"takeoff", takeoff}}));
+  const Json est =
+      priced(paintJob({paintedRoom("Bedroom", 12, 12, 8)}, {{"qmode", "Y"}, {"takeoff", takeoff}}));
   EXPECT_TRUE(est["qmode"]);
   EXPECT_EQ(est["rooms"], Json::array());  // rooms stay saved but are not priced
   EXPECT_EQ(est["lines"][0]["qty"], 150);
@@ -180,7 +178,8 @@ TEST(EstimateRooms, TakeoffSkipsEntriesWithoutAUsableLineIndex) {
 
 TEST(EstimateRooms, BidSpecificationAddsCoatsMockupsAndPrimer) {
   const Json spec = {{"coats", 3}, {"mockup", 2}, {"primer", "Y"}};
-  const Json job = paintJob({room("Bedroom", 12, 12, 8, {{"doors", 1}, {"wins", 2}})}, {{"specSet", spec}});
+  const Json job =
+      paintJob({paintedRoom("Bedroom", 12, 12, 8, {{"doors", 1}, {"wins", 2}})}, {{"specSet", spec}});
   const Json est = priced(job);
   const Json& lines = est["lines"];
   // The full prime coat takes the painted area: 333 + 144 sf.

@@ -212,7 +212,7 @@ void addSpecLines(std::vector<Line>& lines, const Json& specSet, double rate) {
   if (mockups > 0) {
     Line l;
     l.i = lines.size();
-    l.name = "Mockup per the spec (4 hours and $50 of material each: check it)";
+    l.name = "Mockup per the bid documents (4 hours and $50 of material each: check it)";
     l.unit = "each";
     l.qty = mockups;
     l.sec = "Spec requirements";

@@ -3,6 +3,7 @@
 #include "foundation/settings.h"
 #include "foundation/shell.h"
 #include "pricing/price.h"
+#include "trades/paint_test_rooms.h"
 #include "trades/trades.h"
 
 // An interior painting job through the one entry point every screen uses.
@@ -16,16 +17,7 @@ Json bedroomJob() {
           {"trade", "paint"},
           {"status", "Estimate"},
           {"sold", {{"option", "Better"}}},
-          {"rooms",
-           {{{"name", "Bedroom"},
-             {"L", 12},
-             {"W", 12},
-             {"H", 8},
-             {"wallp", "P1"},
-             {"ceilp", "P3"},
-             {"trimp", "P4"},
-             {"doors", 1},
-             {"wins", 2}}}}};
+          {"rooms", {paintedRoom("Bedroom", 12, 12, 8, {{"doors", 1}, {"wins", 2}})}}};
 }
 
 Json rowNamed(const Json& rows, const std::string& name) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "trades/paint_test_rooms.h"
 #include "trades/trades.h"
 
 namespace qv::Trades {
@@ -8,21 +9,12 @@ namespace {
 const Json kEnv = {{"today", "2026-11-13"}, {"project", nullptr}};
 
 TEST(TradesScreen, RoomCardsPaintCardsAndPlaceholders) {
-  const Json job = {{"trade", "paint"},
-                    {"rooms",
-                     {{{"name", "Bedroom"},
-                       {"L", 12},
-                       {"W", 12},
-                       {"H", 8},
-                       {"wallp", "P1"},
-                       {"ceilp", "P3"},
-                       {"trimp", "P4"},
-                       {"doors", 1},
-                       {"wins", 2},
-                       {"wallpaper", 40},
-                       {"caulk", "12"}},
-                      {{"name", ""}, {"L", 5}, {"W", 7}, {"ceilp", "P6"}}}},
-                    {"paints", {{{"price", 45}}, {}, {}, {}, {}, {{"color", "Night sky"}}, {}}}};
+  const Json job = {
+      {"trade", "paint"},
+      {"rooms",
+       {paintedRoom("Bedroom", 12, 12, 8, {{"doors", 1}, {"wins", 2}, {"wallpaper", 40}, {"caulk", "12"}}),
+        {{"name", ""}, {"L", 5}, {"W", 7}, {"ceilp", "P6"}}}},
+      {"paints", {{{"price", 45}}, {}, {}, {}, {}, {{"color", "Night sky"}}, {}}}};
   const Json s = screenState(job, Json::object(), kEnv);
   EXPECT_EQ(s["est"]["trade"], "paint");
   EXPECT_EQ(s["bar"]["priced"], true);
