@@ -1,6 +1,7 @@
 #include "test_support/temp_dir.h"
 
 #include <random>
+#include <sstream>
 
 namespace qv::host::testing {
 namespace fs = std::filesystem;
@@ -23,6 +24,13 @@ fs::path TempDir::write(const fs::path& rel, std::string_view bytes) const {
   fs::create_directories(file.parent_path());
   std::ofstream(file, std::ios::binary) << bytes;
   return file;
+}
+
+std::string readText(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
 }
 
 }  // namespace qv::host::testing

@@ -23,4 +23,7 @@ class TempDir {
   std::filesystem::path path_;
 };
 
+// The whole content of a file, empty when it cannot be read.
+std::string readText(const std::filesystem::path& file);
+
 }  // namespace qv::host::testing
