@@ -74,8 +74,13 @@ void BM_CompleteTwoThousandJobs(benchmark::State& state) {
   const Json jobs = realisticJobs();
   state.counters["json_MB"] = static_cast<double>(writeJson(jobs).size()) / 1e6;
   for (auto _ : state) {
+    // The saved list is moved into completion at start; copying it here is
+    // the benchmark's own cost, so it stays outside the timing.
+    state.PauseTiming();
+    Json saved = jobs;
     Moment m = Moment::from(kEnv);
-    benchmark::DoNotOptimize(Records::completeJobs(jobs, m));
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(Records::completeJobs(std::move(saved), m));
   }
 }
 BENCHMARK(BM_CompleteTwoThousandJobs)->Unit(benchmark::kMillisecond);
