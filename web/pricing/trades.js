@@ -22,4 +22,8 @@ export const Trades = {
   settingsView: Core.fn("Trades.settingsView"),
   // (key, settings, line index, units a day) → the settings, or { error }
   setPerDay: Core.fn("Trades.setPerDay"),
+  // (job, settings, the estimate's areas) → what quantity mode shows
+  takeoffView: Core.fn("Trades.takeoffView"),
+  // (job, settings, edit) → the job fields to write, or { error }
+  editTakeoff: Core.fn("Trades.editTakeoff"),
 };
