@@ -39,6 +39,9 @@ std::vector<RateBookLine> rateBookLines(const TradeConfig& cfg, const Json& sett
 // What the rooms step shows for "How you measure" and quantity mode;
 // `areas` is the estimate's `areas` (each area's amount and share).
 Json takeoffView(const Json& job, const Json& settings, const Json& areas);
+// Each area's share text alone, in the order of `takeoffAreas`: what
+// typing a quantity changes on the screen.
+Json takeoffShares(const Json& takeoff, const Json& areas);
 // One edit of the quantity-mode screen: {do: "mode", on}, {do: "addArea"},
 // {do: "renameArea", area, to}, {do: "removeArea", area}, {do: "addLine",
 // area}, {do: "removeLine", at} or {do: "pick", at, i}. Gives the job fields

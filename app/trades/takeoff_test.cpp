@@ -67,6 +67,9 @@ TEST(Takeoff, ViewGroupsEntriesByAreaWithTheirShares) {
   EXPECT_EQ(a["shareText"], Format::percent(a["share"].get<double>()) + " of the job · " +
                                 Format::money(a["amount"].get<double>()) + " direct cost");
 
+  EXPECT_EQ(takeoffShares(job["takeoff"], est["areas"]),
+            Json({a["shareText"], view["areas"][1]["shareText"], view["areas"][2]["shareText"]}));
+
   // An area the estimate did not price reads as such.
   const Json unpriced = takeoffView(job, Json::object(), nullptr);
   EXPECT_EQ(unpriced["areas"][0]["shareText"], "Not priced yet");

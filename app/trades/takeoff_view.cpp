@@ -33,6 +33,15 @@ Json lineJson(const TakeoffLine& l) {
 
 }  // namespace
 
+Json takeoffShares(const Json& takeoff, const Json& areas) {
+  Json out = Json::array();
+  for (const std::string& name : takeoffAreas(takeoff)) {
+    const Json& priced = shareOf(areas, name);
+    out.push_back(shareText(N(field(priced, "amount")), N(field(priced, "share"))));
+  }
+  return out;
+}
+
 Json takeoffView(const Json& job, const Json& settings, const Json& areas) {
   const TradeConfig* cfg = configOf(textOf(field(job, "trade")));
   if (!cfg) return nullptr;

@@ -11,14 +11,14 @@ import { Trades } from "../../pricing/trades.js";
 import { Live } from "../live.js";
 import { field } from "../fields.js";
 
-// The view with the shares of the estimate just made: read once per live
-// context, since every area's slot draws from it.
-const viewed = new WeakMap();
-function viewIn(context) {
-  if (!viewed.has(context)) {
-    viewed.set(context, Trades.takeoffView(context.job, Collections.settings, context.est?.areas ?? null));
+// The areas' shares of the estimate just made: read once per live context,
+// since every area's slot draws from them.
+const shared = new WeakMap();
+function sharesIn(context) {
+  if (!shared.has(context)) {
+    shared.set(context, Trades.takeoffShares(context.job.takeoff, context.est?.areas ?? null));
   }
-  return viewed.get(context);
+  return shared.get(context);
 }
 
 export function takeoffView(app, job) {
@@ -80,7 +80,7 @@ function takeoffLine({ app, job, bind, view }, entry) {
   </div>`;
 }
 
-function areaCard(ctx, area) {
+function areaCard(ctx, area, n) {
   const { app } = ctx;
   const rename = (e) => {
     const to = e.target.value;
@@ -110,7 +110,7 @@ function areaCard(ctx, area) {
     <div class="takeoff-lines">${area.entries.map((entry) => takeoffLine(ctx, entry))}</div>
     <p class="room-line area-line">
       <button type="button" class="btn ghost small add-line" @click=${addLine}>+ Add line</button>
-      ${Live.span("area-share", (c) => viewIn(c)?.areas.find((a) => a.name === area.name)?.shareText ?? "")}
+      ${Live.span("area-share", (c) => sharesIn(c)[n] ?? "")}
     </p>
   </article>`;
 }
@@ -120,6 +120,6 @@ export function quantityMode({ app, job, bind, view }) {
     edit(app, { do: "addArea" }, () => document.querySelector(".area-card:last-of-type input")?.focus());
   return html`<p class="hint">${view.hint}</p>
     <p class="qmode-note">${view.note}</p>
-    <div class="rooms areas">${view.areas.map((area) => areaCard({ app, job, bind, view }, area))}</div>
+    <div class="rooms areas">${view.areas.map((area, n) => areaCard({ app, job, bind, view }, area, n))}</div>
     <button type="button" class="btn add-room add-area" @click=${addArea}>+ Add area</button>`;
 }
