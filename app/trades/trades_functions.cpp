@@ -1,4 +1,5 @@
 #include "foundation/function_table.h"
+#include "trades/takeoff.h"
 #include "trades/trades.h"
 
 namespace qv {
@@ -17,6 +18,9 @@ void addTradesFunctions(FunctionTable& t) {
   t.add("Trades.screenState", Trades::screenState);
   t.add("Trades.settingsView", Trades::settingsView);
   t.add("Trades.setPerDay", Trades::setPerDay);
+  t.add("Trades.takeoffView", Trades::takeoffView);
+  t.add("Trades.takeoffShares", Trades::takeoffShares);
+  t.add("Trades.editTakeoff", Trades::editTakeoff);
 }
 
 }  // namespace qv

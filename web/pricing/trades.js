@@ -22,4 +22,10 @@ export const Trades = {
   settingsView: Core.fn("Trades.settingsView"),
   // (key, settings, line index, units a day) → the settings, or { error }
   setPerDay: Core.fn("Trades.setPerDay"),
+  // (job, settings, the estimate's areas) → what quantity mode shows
+  takeoffView: Core.fn("Trades.takeoffView"),
+  // (the job's takeoff, the estimate's areas) → each area's share text
+  takeoffShares: Core.fn("Trades.takeoffShares"),
+  // (job, settings, edit) → the job fields to write, or { error }
+  editTakeoff: Core.fn("Trades.editTakeoff"),
 };

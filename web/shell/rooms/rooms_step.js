@@ -1,9 +1,11 @@
-// Room trades, the rooms step: the trade's hint, sample rooms while the job
-// has none of its own, one card per room and "+ Add {roomWord}".
+// Room trades, the rooms step: "How you measure", then either the trade's
+// hint, sample rooms while the job has none of its own, one card per room
+// and "+ Add {roomWord}", or the takeoff by area (quantity mode).
 import { html } from "../../vendor/lit-html.js";
 import { Trades } from "../../pricing/trades.js";
 import { roomCard } from "./room_card.js";
 import { forgetAdded } from "./specialty.js";
+import { measureChoice, quantityMode, takeoffView } from "./quantity_mode.js";
 
 // Rooms are added, copied and removed as a whole list: the step is drawn
 // again at once, since every card after the change moves.
@@ -18,6 +20,9 @@ function focusName(i) {
 
 export function roomsStep({ app, job, bind }) {
   const d = Trades.describe(job.trade);
+  const view = takeoffView(app, job);
+  const choice = measureChoice(app, job, view);
+  if (view.on) return html`${choice} ${quantityMode({ app, job, bind, view })}`;
   const rooms = job.rooms ?? [];
   const add = () => {
     setRooms(app, [...rooms, structuredClone(d.newRoom)]);
@@ -38,7 +43,8 @@ export function roomsStep({ app, job, bind }) {
     );
   };
   const loadSample = () => setRooms(app, Trades.sampleRoomJob(job.trade).rooms);
-  return html`<p class="hint">${d.roomsHint}</p>
+  return html`${choice}
+    <p class="hint">${d.roomsHint}</p>
     ${
       app.live?.sampleOffered
         ? html`<div class="sample-offer">
