@@ -176,6 +176,8 @@ export function jobScreen(app, step) {
             : ""
       }
     </footer>
-    <p class="job-delete"><button class="btn danger" @click=${() => deleteJob(app, job)}>Delete job</button></p>
+    <p class="job-delete">
+      <button class="btn danger" @click=${() => deleteJob(app, job)}>Delete job</button>
+    </p>
   `;
 }

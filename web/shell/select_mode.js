@@ -184,7 +184,10 @@ async function remove(app) {
   let notice = after.notice;
   const dropFiles = [...after.dropFiles];
   if (jobIds.length) {
-    after = Shell.deleteJobs({ ...data, jobs: after.jobs, projects: after.projects, files: after.files }, jobIds);
+    after = Shell.deleteJobs(
+      { ...data, jobs: after.jobs, projects: after.projects, files: after.files },
+      jobIds,
+    );
     notice = notice ? notice : after.notice;
     dropFiles.push(...after.dropFiles);
   }
