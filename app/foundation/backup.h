@@ -27,9 +27,10 @@ Json jobDataFile(const Json& records, const Json& env);
 // or null when the backup carries no settings.
 Json check(const Json& text);
 // The records after importing a backup, computed whole before anything is
-// saved. current: {settings, jobs, projects, files}. Gives {ok, error} or
-// {ok: true, settings, jobs, projects, files, fileData, added, updated,
-// message}; fileData holds the bytes of the files taken, by id.
+// saved. current: {settings, jobs, projects, files, blobs: the photo-storage
+// state}. Gives {ok, error} or {ok: true, settings, jobs, projects, files,
+// fileData, blobs, added, updated, message}; fileData holds the bytes of the
+// files taken, by id, and blobs marks each of them as here in full.
 Json merge(const Json& text, const Json& current, const Json& replaceSettings, const Json& env);
 
 }  // namespace qv::Backup

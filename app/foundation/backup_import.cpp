@@ -92,6 +92,7 @@ Json merge(const Json& text, const Json& current, const Json& replaceSettings, c
                    ? current["files"]
                    : Json::object();
   Json fileData = Json::object();
+  Json blobs = current.is_object() && current.contains("blobs") ? current["blobs"] : Json();
   const auto files = backup->find("files");
   if (files != backup->end() && files->is_object()) {
     for (auto it = files->begin(); it != files->end(); ++it) {
@@ -104,6 +105,7 @@ Json merge(const Json& text, const Json& current, const Json& replaceSettings, c
       details["id"] = id;
       index[it.key()] = Files::details(details);
       fileData[it.key()] = entry["data"];
+      Files::markFull(blobs, it.key());
     }
   }
 
@@ -125,6 +127,7 @@ Json merge(const Json& text, const Json& current, const Json& replaceSettings, c
   out["projects"] = std::move(projects);
   out["files"] = std::move(index);
   out["fileData"] = std::move(fileData);
+  out["blobs"] = std::move(blobs);
   out["added"] = counts.added;
   out["updated"] = counts.updated;
   out["message"] =

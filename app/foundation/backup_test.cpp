@@ -77,6 +77,29 @@ TEST(BackupImport, NewerWinsOlderCountsAsNothing) {
       R"({"have-1":{"id":"have-1","name":"mine.pdf"},"ok-1":{"id":"ok-1","name":"plan.pdf","type":"application/pdf"}})");
   EXPECT_EQ(writeJson(out["fileData"]), R"({"ok-1":"SGVsbG8="})");
   EXPECT_EQ(out["settings"]["company"]["name"], "Here");
+  // Only the file taken is marked as here in full; the state's other
+  // members stay as they were.
+  Json current = J(kCurrent);
+  current["blobs"] = J(R"({"queue":["q1"],"full":{"have-1":true}})");
+  EXPECT_EQ(writeJson(Backup::merge(backup, current, false, kEnv)["blobs"]),
+            R"({"queue":["q1"],"full":{"have-1":true,"ok-1":true}})");
+  EXPECT_EQ(writeJson(out["blobs"]), R"({"full":{"ok-1":true}})");
+}
+
+TEST(FileIndex, FilesAddedByHandAreAtMost8MiB) {
+  struct Case {
+    const char* name;
+    double size;
+    const char* refusal;
+  };
+  for (const Case& c : {
+           Case{"plan.pdf", 0, ""},
+           Case{"plan.pdf", 8388608, ""},
+           Case{"plan.pdf", 8388609, "\"plan.pdf\" is too large to add here: a file you add may be at most 8 MB."},
+           Case{"", 20e6, "That file is too large to add here: a file you add may be at most 8 MB."},
+       }) {
+    EXPECT_EQ(Files::addRefusal(c.name, c.size), c.refusal) << c.size;
+  }
 }
 
 TEST(BackupImport, SettingsOnlyWhenChosenAndThisDeviceKeepsItsIdentity) {

@@ -130,6 +130,24 @@ Json describe(const Json& meta, const Json& base64) {
   return details(d);
 }
 
+std::string addRefusal(std::string_view name, double size) {
+  if (!(size > kAddedAtMost)) return {};
+  std::string out = "That file";
+  if (!name.empty()) {
+    out.assign(1, '"');
+    out.append(name);
+    out.push_back('"');
+  }
+  out.append(" is too large to add here: a file you add may be at most 8 MB.");
+  return out;
+}
+
+void markFull(Json& blobs, const std::string& id) {
+  if (!blobs.is_object()) blobs = Json::object();
+  if (!blobs["full"].is_object()) blobs["full"] = Json::object();
+  blobs["full"][id] = true;
+}
+
 Json detailsOf(const Json& d) {
   return details(d);
 }
@@ -141,6 +159,11 @@ Json sumOf(const Json& text) {
 
 Json validIdOf(const Json& id) {
   return validId(id);
+}
+
+Json addRefusalOf(const Json& name, const Json& size) {
+  if (!size.is_number()) throw std::invalid_argument("the file's size must be a number of bytes");
+  return addRefusal(name.is_string() ? name.get_ref<const std::string&>() : std::string(), size.get<double>());
 }
 
 }  // namespace qv::Files

@@ -33,9 +33,21 @@ bool knownType(const Json& type);
 // `bytes`, `sum`, `local` and the id.
 Json describe(const Json& meta, const Json& base64);
 
+// Files added by hand may be at most this many bytes (8 MiB).
+inline constexpr double kAddedAtMost = 8 * 1024 * 1024;
+
+// Why a file of this many bytes can't be added by hand, as one sentence, or
+// empty text when it can.
+std::string addRefusal(std::string_view name, double size);
+
+// Marks a file's bytes as here in full in this device's photo-storage state
+// (`full`: file id → true), making the state an object when it isn't one.
+void markFull(Json& blobs, const std::string& id);
+
 // The table's forms.
 Json detailsOf(const Json& d);
 Json sumOf(const Json& text);
 Json validIdOf(const Json& id);
+Json addRefusalOf(const Json& name, const Json& size);
 
 }  // namespace qv::Files

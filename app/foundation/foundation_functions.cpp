@@ -59,6 +59,7 @@ void addFoundationFunctions(FunctionTable& t) {
   t.add("Files.describe", Files::describe);
   t.add("Files.sum", Files::sumOf);
   t.add("Files.validId", Files::validIdOf);
+  t.add("Files.addRefusal", Files::addRefusalOf);
 
   t.add("Backup.file", Backup::file);
   t.add("Backup.selectionPlan", Backup::selectionPlan);

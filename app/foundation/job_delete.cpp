@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <unordered_set>
 
@@ -27,6 +28,41 @@ void unlink(Json& job) {
   if (job.contains("answers") && job["answers"].is_object()) job["answers"].erase("addon");
 }
 
+void filesOf(const Json& record, std::unordered_set<std::string>& into) {
+  if (!record.is_object() || !record.contains("files") || !record["files"].is_array()) return;
+  for (const Json& f : record["files"]) {
+    const std::string id = f.is_object() ? field(f, "id") : text(f);
+    if (!id.empty()) into.insert(id);
+  }
+}
+
+// The attached files only the removed records used leave the index; the
+// browser deletes their bytes ("file:" + id) by the ids in `dropFiles`.
+// Templates keep files too, so what one of them uses stays.
+void dropUnusedFiles(const Json& data, const Json& removed, Json& out) {
+  std::unordered_set<std::string> theirs;
+  for (const Json& r : removed) filesOf(r, theirs);
+  std::unordered_set<std::string> used;
+  for (const char* list : {"jobs", "projects"}) {
+    for (const Json& r : out[list]) filesOf(r, used);
+  }
+  const Json templates = data.is_object() && data.contains("templates") ? data["templates"] : Json();
+  if (templates.is_array() || templates.is_object()) {
+    for (const Json& t : templates) filesOf(t, used);
+  }
+  Json index = data.is_object() && data.contains("files") && data["files"].is_object() ? data["files"]
+                                                                                        : Json::object();
+  Json dropped = Json::array();
+  for (const std::string& id : theirs) {
+    if (used.count(id)) continue;
+    index.erase(id);
+    dropped.push_back(id);
+  }
+  std::sort(dropped.begin(), dropped.end());
+  out["files"] = std::move(index);
+  out["dropFiles"] = std::move(dropped);
+}
+
 std::string gone(int jobs, int projects) {
   std::string s;
   if (jobs) s = count(jobs, "job");
@@ -38,17 +74,19 @@ std::string gone(int jobs, int projects) {
 
 // Removes the jobs, takes them out of every project that lists them, and
 // removes a project left without scopes; the projects that lost a scope but
-// keep others are handed back to be re-balanced.
+// keep others are handed back to be re-balanced. data: {jobs, projects,
+// files: the file index, templates}.
 Json deleteJobs(const Json& data, const Json& ids) {
   const auto drop = idSet(ids);
   Json jobs = Json::array();
-  int removedJobs = 0;
+  Json removed = Json::array();
   for (const Json& j : listOf(data, "jobs")) {
     if (j.is_object() && drop.count(field(j, "id")))
-      ++removedJobs;
+      removed.push_back(j);
     else
       jobs.push_back(j);
   }
+  const int removedJobs = static_cast<int>(removed.size());
   Json projects = Json::array();
   Json rebalance = Json::array();
   Json removedProjects = Json::array();
@@ -65,6 +103,7 @@ Json deleteJobs(const Json& data, const Json& ids) {
     p["scopes"] = kept;
     if (lost && kept.empty()) {
       removedProjects.push_back(field(p, "id"));
+      removed.push_back(std::move(p));
       continue;
     }
     if (lost) {
@@ -79,11 +118,13 @@ Json deleteJobs(const Json& data, const Json& ids) {
   if (removedJobs == 1 && !removedProjects.empty()) {
     notice = "Job deleted. It was the project's last scope, so the empty project was removed too.";
   }
-  return {{"jobs", jobs},
-          {"projects", projects},
-          {"rebalance", rebalance},
-          {"removedProjects", removedProjects},
-          {"notice", notice}};
+  Json out = {{"jobs", jobs},
+              {"projects", projects},
+              {"rebalance", rebalance},
+              {"removedProjects", removedProjects},
+              {"notice", notice}};
+  dropUnusedFiles(data, removed, out);
+  return out;
 }
 
 // Projects go; their scopes go with them, or stay as separate jobs.
@@ -92,10 +133,12 @@ Json deleteProjects(const Json& data, const Json& ids, const Json& keepScopes) {
   const bool keep = truthy(keepScopes);
   std::unordered_set<std::string> scopes;
   Json projects = Json::array();
+  Json removedRecords = Json::array();
   int removed = 0;
   for (const Json& p : listOf(data, "projects")) {
     if (p.is_object() && drop.count(field(p, "id"))) {
       ++removed;
+      removedRecords.push_back(p);
       for (const Json& s : p.value("scopes", Json::array())) scopes.insert(text(s));
     } else {
       projects.push_back(p);
@@ -112,11 +155,15 @@ Json deleteProjects(const Json& data, const Json& ids, const Json& keepScopes) {
     if (keep) {
       unlink(j);
       jobs.push_back(std::move(j));
+    } else {
+      removedRecords.push_back(std::move(j));
     }
   }
   std::string notice = "Deleted " + gone(keep ? 0 : scopeCount, removed) + ".";
   if (keep && scopeCount) notice += " " + count(scopeCount, "scope") + " kept as separate jobs.";
-  return {{"jobs", jobs}, {"projects", projects}, {"scopes", scopeCount}, {"notice", notice}};
+  Json out = {{"jobs", jobs}, {"projects", projects}, {"scopes", scopeCount}, {"notice", notice}};
+  dropUnusedFiles(data, removedRecords, out);
+  return out;
 }
 
 }  // namespace qv::Shell

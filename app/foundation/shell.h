@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "foundation/json.h"
 
@@ -63,7 +64,9 @@ std::string csvCell(const std::string& text);
 Json duplicateJob(const Json& job, const Json& env);
 Json duplicateProject(const Json& data, const Json& projectId, const Json& env);
 // Deleting jobs, and projects (keeping or deleting their scopes): the lists
-// left, the projects to re-balance and the notice.
+// left, the projects to re-balance, the file index without the files only
+// the deleted records used (`files`, and their ids in `dropFiles`) and the
+// notice. data: {jobs, projects, files, templates}.
 Json deleteJobs(const Json& data, const Json& ids);
 Json deleteProjects(const Json& data, const Json& ids, const Json& keepScopes);
 
@@ -81,6 +84,17 @@ std::string whatToEnter(const std::string& trade);
 // random}: an exterior painting job marked `sample` with listing facts,
 // answers and notes filled in.
 Json sampleJob(const Json& env);
+
+// How long the notice shows a message: `ms` when given, else 55 ms a
+// character, at least 3000 and at most 12000.
+double noticeMs(std::string_view message, const Json& ms);
+Json noticeMsOf(const Json& message, const Json& ms);
+
+// The size a chosen logo is kept at: scaled down to fit the box below, never
+// enlarged, in whole pixels → {w, h}.
+inline constexpr double kLogoWidth = 600;
+inline constexpr double kLogoHeight = 240;
+Json logoSize(const Json& width, const Json& height);
 
 // The wizard's target margin (a percentage as typed) applied to the settings.
 Json applyTargetMargin(const Json& settings, const Json& percent);

@@ -25,6 +25,8 @@ void addShellFunctions(FunctionTable& t) {
   t.add("Shell.summaryBar", Shell::summaryBar);
   t.add("Shell.applyTargetMargin", Shell::applyTargetMargin);
   t.add("Shell.sampleJob", Shell::sampleJob);
+  t.add("Shell.noticeMs", Shell::noticeMsOf);
+  t.add("Shell.logoSize", Shell::logoSize);
 }
 
 }  // namespace qv

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/json_text.h"
 #include "foundation/settings.h"
 
 namespace qv {
@@ -251,6 +252,65 @@ TEST(ShellDelete, OnlyScopeRemovesTheProject) {
   EXPECT_EQ(kept["jobs"].size(), 3u);
   EXPECT_EQ(kept["notice"], "Deleted 1 project. 2 scopes kept as separate jobs.");
   EXPECT_EQ(Shell::deleteProjects(data, {"p1", "p2"}, false)["notice"], "Deleted 3 jobs and 2 projects.");
+}
+
+TEST(ShellDelete, DropsTheFilesOnlyTheDeletedRecordsUsed) {
+  // f1: only job a; f2: a and b; f3: a and a template; f4: project p (goes
+  // with its last scope a); f5: nobody's (left alone).
+  const Json data = {
+      {"jobs",
+       {{{"id", "a"}, {"files", {{{"id", "f1"}}, {{"id", "f2"}}, {{"id", "f3"}}}}},
+        {{"id", "b"}, {"files", {{{"id", "f2"}}}}},
+        {{"id", "c"}}}},
+      {"projects", {{{"id", "p"}, {"scopes", {"a"}}, {"files", {{{"id", "f4"}}}}}}},
+      {"templates", {{{"name", "t"}, {"files", {{{"id", "f3"}}}}}}},
+      {"files",
+       {{"f1", {{"id", "f1"}}}, {"f2", {{"id", "f2"}}}, {"f3", {{"id", "f3"}}}, {"f4", {{"id", "f4"}}},
+        {"f5", {{"id", "f5"}}}}}};
+  const Json out = Shell::deleteJobs(data, {"a"});
+  EXPECT_EQ(out["dropFiles"], Json({"f1", "f4"}));
+  EXPECT_EQ(writeJson(out["files"]), R"({"f2":{"id":"f2"},"f3":{"id":"f3"},"f5":{"id":"f5"}})");
+  EXPECT_EQ(Shell::deleteJobs(data, {"c"})["dropFiles"], Json::array());
+
+  // A deleted project's scopes take their files with them, unless kept.
+  EXPECT_EQ(Shell::deleteProjects(data, {"p"}, false)["dropFiles"], Json({"f1", "f4"}));
+  EXPECT_EQ(Shell::deleteProjects(data, {"p"}, true)["dropFiles"], Json({"f4"}));
+}
+
+TEST(ShellNotice, ShowsLongEnoughToRead) {
+  struct Case {
+    std::string message;
+    Json ms;
+    double shown;
+  };
+  for (const Case& c : {
+           Case{"Saved.", nullptr, 3000},
+           Case{std::string(100, 'x'), nullptr, 5500},
+           Case{std::string(300, 'x'), nullptr, 12000},
+           // Counted as the browser counts text: a character outside the
+           // basic plane is two.
+           Case{std::string(54, 'x') + "\xF0\x9F\x98\x80", nullptr, 3080},
+           Case{"Saved.", 800, 800},
+       }) {
+    EXPECT_EQ(Shell::noticeMs(c.message, c.ms), c.shown) << c.message.size();
+  }
+}
+
+TEST(ShellLogo, ScaledDownToFitNeverEnlarged) {
+  struct Case {
+    double w, h;
+    const char* size;
+  };
+  for (const Case& c : {
+           Case{1200, 300, R"({"w":600,"h":150})"},
+           Case{300, 600, R"({"w":120,"h":240})"},
+           Case{2000, 1000, R"({"w":480,"h":240})"},
+           Case{200, 80, R"({"w":200,"h":80})"},
+           Case{6000, 1, R"({"w":600,"h":1})"},
+       }) {
+    EXPECT_EQ(writeJson(Shell::logoSize(c.w, c.h)), c.size) << c.w << "x" << c.h;
+  }
+  EXPECT_THROW(Shell::logoSize(0, 10), std::invalid_argument);
 }
 
 TEST(ShellDuplicate, DropsWhatBelongsToTheOriginal) {

@@ -166,11 +166,18 @@ test("damaged and hostile input: the app starts, nothing saved is overwritten", 
           },
         }),
         async () => true,
-      ).then((r) => ({ r, files: Object.keys(Collections.files), jobs: Collections.jobs.length })),
+      ).then((r) => ({
+        r,
+        files: Object.keys(Collections.files),
+        jobs: Collections.jobs.length,
+        blobs: JSON.parse(QVStore.get(Product.storageKeys().blobs)),
+      })),
     );
     assert.equal(skipped.r.message, "Imported: 1 new, 0 updated.");
     assert.deepEqual(skipped.files, ["good-id"]);
     assert.equal(skipped.jobs, 2);
+    // The file taken is here in full: its bytes came with the backup.
+    assert.deepEqual(skipped.blobs, { full: { "good-id": true } });
 
     // A failure in the middle of saving puts every item back as it was.
     const rolledBack = await page.evaluate(async () => {

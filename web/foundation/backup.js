@@ -3,7 +3,7 @@
 import { Core } from "./core.js";
 import { QVStore } from "./qv_store.js";
 import { Collections, KEYS } from "./collections.js";
-import { SAVE_FAILED } from "./store.js";
+import { SAVE_FAILED, store } from "./store.js";
 import { toast } from "./notice.js";
 import { clock } from "./clock.js";
 import { download, pickTextFile } from "./download.js";
@@ -44,6 +44,7 @@ async function commit(merged) {
     [KEYS.settings, merged.settings],
     [KEYS.jobs, merged.jobs],
   ];
+  if (Object.keys(merged.fileData).length) items.push([KEYS.blobs, merged.blobs]);
   const before = items.map(([key]) => [key, QVStore.get(key)]);
   const restore = async () => {
     for (const [key, text] of before) {
@@ -122,6 +123,7 @@ export const Backup = {
           jobs: Collections.jobs,
           projects: Collections.projects,
           files: Collections.files,
+          blobs: store.get(KEYS.blobs, null),
         },
         replace,
         clock(),

@@ -12,6 +12,8 @@ export const Files = {
   describe,
   sum: Core.fn("Files.sum"),
   validId: Core.fn("Files.validId"),
+  // Why a file of `size` bytes can't be added by hand, or "" when it can.
+  addRefusal: Core.fn("Files.addRefusal"),
 
   // Keeps new bytes on this device and indexes them: the details, or null
   // (with the notice) when the device has no room for them.

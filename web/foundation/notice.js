@@ -1,4 +1,8 @@
-// The transient notice: one line at the bottom; a new message replaces the old.
+// The transient notice: one line at the bottom; a new message replaces the
+// old one. How long it shows is the core's rule.
+import { Core } from "./core.js";
+
+const noticeMs = Core.fn("Shell.noticeMs");
 let timer = 0;
 
 export function toast(message, ms) {
@@ -10,9 +14,9 @@ export function toast(message, ms) {
     el.setAttribute("role", "status");
     document.body.append(el);
   }
-  el.textContent = message;
+  const text = String(message ?? "");
+  el.textContent = text;
   el.hidden = false;
   clearTimeout(timer);
-  const shown = ms ?? Math.min(12000, Math.max(3000, message.length * 55));
-  timer = setTimeout(() => (el.hidden = true), shown);
+  timer = setTimeout(() => (el.hidden = true), noticeMs(text, ms ?? null));
 }

@@ -1,7 +1,7 @@
 // The application shell: one screen at a time, drawn from the records for
 // the route in the address.
 import { render } from "../vendor/lit-html.js";
-import { Collections } from "../foundation/collections.js";
+import { Collections, KEYS } from "../foundation/collections.js";
 import { Setup } from "../foundation/setup.js";
 import { Backup } from "../foundation/backup.js";
 import { Records } from "../foundation/records.js";
@@ -39,6 +39,27 @@ function replacesEntry(from, to) {
   return (a[0] === "job" && a[1] === b[1]) || a[0] === "new";
 }
 
+// Asks the browser, once, to keep the site's storage when the device runs
+// low on space; whatever it answers changes nothing here.
+function keepStorage() {
+  try {
+    navigator.storage?.persist?.()?.catch?.(() => {});
+  } catch {
+    // A browser without the request simply keeps its own rules.
+  }
+}
+
+// The offline worker. The desktop host answers 404 for it, so there the
+// registration fails; a failure never shows anything or stops the start.
+function registerOfflineWorker() {
+  if (globalThis.QV_PREVIEW || !navigator.serviceWorker) return;
+  try {
+    navigator.serviceWorker.register("/sw.js").catch(() => {});
+  } catch {
+    // Refused at once (a page without a secure origin): the same as a 404.
+  }
+}
+
 export const App = {
   cur: null,
   est: null,
@@ -52,9 +73,9 @@ export const App = {
     await Collections.load();
     await Setup.readAtStart();
     if (Collections.settings.setupDone) lockSoldJobs();
-    navigator.storage?.persist?.().catch(() => {});
+    keepStorage();
     Object.assign(globalThis, { Collections, Backup, Setup, Records, Files, Product, store, toast, ask });
-    this.lib.filter = localStorage.getItem("qv-lib-filter") || "all";
+    this.lib.filter = localStorage.getItem(KEYS.libFilter) || "all";
     // The page's "Loading…" is plain markup the drawing library doesn't own.
     main().replaceChildren();
     enterMovesOn(main());
@@ -64,6 +85,7 @@ export const App = {
     document.addEventListener("click", (e) => this.linkClick(e));
     this.draw();
     replayEarly({ LoadSetupText: (text) => Setup.loadText(text).then(() => this.draw()) });
+    registerOfflineWorker();
     document.documentElement.dataset.core = "ready";
   },
 

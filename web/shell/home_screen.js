@@ -1,6 +1,6 @@
 // Home: the library of saved work, the ways to start and the backup panel.
 import { html } from "../vendor/lit-html.js";
-import { Collections } from "../foundation/collections.js";
+import { Collections, KEYS } from "../foundation/collections.js";
 import { Backup } from "../foundation/backup.js";
 import { Format } from "../foundation/format.js";
 import { Shell } from "./shell_core.js";
@@ -19,7 +19,7 @@ export function homeScreen(app) {
   const setFilter = (key) => {
     lib.filter = key;
     lib.shown = 30;
-    localStorage.setItem("qv-lib-filter", key);
+    localStorage.setItem(KEYS.libFilter, key);
     app.redraw();
   };
   const onSearch = (e) => {

@@ -14,6 +14,7 @@ import { Live } from "./live.js";
 import { ExteriorViews } from "./exterior/index.js";
 import { RoomViews } from "./rooms/index.js";
 import { Trades } from "../pricing/trades.js";
+import { deleteJob } from "./deleting.js";
 
 // The trades' own step views, by trade key and step key.
 const TRADE_VIEWS = { exterior: ExteriorViews, paint: RoomViews };
@@ -175,5 +176,8 @@ export function jobScreen(app, step) {
             : ""
       }
     </footer>
+    <p class="job-delete">
+      <button class="btn danger" @click=${() => deleteJob(app, job)}>Delete job</button>
+    </p>
   `;
 }

@@ -8,6 +8,7 @@ import { clock } from "../foundation/clock.js";
 import { Shell } from "./shell_core.js";
 import { changeStatus } from "./price_step.js";
 import { syncLibrary } from "./library_sync.js";
+import { applyDeletion, deleteData } from "./deleting.js";
 
 const LONG_PRESS_MS = 520;
 const MOVE_PX = 10;
@@ -146,7 +147,7 @@ async function remove(app) {
   const ids = [...app.lib.selected];
   const projectIds = ids.filter((id) => Collections.projects.some((p) => p.id === id));
   const jobIds = ids.filter((id) => !projectIds.includes(id));
-  const data = { jobs: Collections.jobs, projects: Collections.projects };
+  const data = deleteData();
   let keep = false;
   if (projectIds.length) {
     const what = projectIds.length === 1 ? "the project" : `${projectIds.length} projects`;
@@ -177,16 +178,20 @@ async function remove(app) {
   ) {
     return;
   }
-  let after = projectIds.length ? Shell.deleteProjects(data, projectIds, keep) : { ...data, notice: "" };
+  let after = projectIds.length
+    ? Shell.deleteProjects(data, projectIds, keep)
+    : { ...data, notice: "", dropFiles: [] };
   let notice = after.notice;
+  const dropFiles = [...after.dropFiles];
   if (jobIds.length) {
-    after = Shell.deleteJobs({ jobs: after.jobs, projects: after.projects }, jobIds);
+    after = Shell.deleteJobs(
+      { ...data, jobs: after.jobs, projects: after.projects, files: after.files },
+      jobIds,
+    );
     notice = notice ? notice : after.notice;
+    dropFiles.push(...after.dropFiles);
   }
-  Collections.jobs = after.jobs;
-  Collections.projects = after.projects;
-  Collections.saveJobs();
-  Collections.saveProjects();
+  applyDeletion(after, dropFiles);
   app.leaveSelect();
   app.toast(notice);
 }

@@ -1,11 +1,14 @@
-// Settings, one tab per trade whose numbers the contractor edits here. Each
-// field saves at once; the computed lines follow each keystroke.
+// Settings: the company's own tab and one tab per trade whose numbers the
+// contractor edits here. Each field saves at once; the computed lines follow
+// each keystroke.
 import { html } from "../vendor/lit-html.js";
 import { tradeSettings, tradeSettingsContext } from "./rooms/trade_settings.js";
+import { companySettings } from "./company_settings.js";
 
 // The tabs built so far, by route key.
 export const SETTINGS_TABS = [
   { key: "paint", label: "Interior paint", view: tradeSettings, context: tradeSettingsContext },
+  { key: "company", label: "Your company", view: companySettings, context: () => ({}) },
 ];
 
 const tabOf = (key) => SETTINGS_TABS.find((t) => t.key === key) ?? SETTINGS_TABS[0];

@@ -1,5 +1,6 @@
 // The shell's rules, from the core: routes, steps, the library, the card
-// texts, the CSV of selected jobs, duplicating and deleting, field values.
+// texts, the CSV of selected jobs, duplicating and deleting, field values,
+// the size a logo is kept at.
 import { Core } from "../foundation/core.js";
 
 export const Shell = {
@@ -19,4 +20,5 @@ export const Shell = {
   summaryBar: Core.fn("Shell.summaryBar"),
   applyTargetMargin: Core.fn("Shell.applyTargetMargin"),
   sampleJob: Core.fn("Shell.sampleJob"),
+  logoSize: Core.fn("Shell.logoSize"),
 };
