@@ -5,10 +5,10 @@ import { html } from "../vendor/lit-html.js";
 import { tradeSettings, tradeSettingsContext } from "./rooms/trade_settings.js";
 import { companySettings } from "./company_settings.js";
 
-// The tabs built so far, by route key.
+// The tabs built so far, by route key; the company's own comes first.
 export const SETTINGS_TABS = [
-  { key: "paint", label: "Interior paint", view: tradeSettings, context: tradeSettingsContext },
   { key: "company", label: "Your company", view: companySettings, context: () => ({}) },
+  { key: "paint", label: "Interior paint", view: tradeSettings, context: tradeSettingsContext },
 ];
 
 const tabOf = (key) => SETTINGS_TABS.find((t) => t.key === key) ?? SETTINGS_TABS[0];

@@ -148,7 +148,7 @@ test("the trade settings tab: crew cost line, per-day entry refused at 0, reset"
   try {
     const { page } = app;
     await page.getByRole("link", { name: "Settings" }).click();
-    await page.getByRole("link", { name: "Interior paint" }).waitFor();
+    await page.getByRole("link", { name: "Interior paint" }).click();
     const crew = page.locator(".crew-line");
     const line = /^Crew cost per labor-hour = blended wage × \(1 \+ burden\) = \$[\d.,]+$/;
     assert.match(await crew.textContent(), line);
