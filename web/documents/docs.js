@@ -3,7 +3,7 @@
 // to the page, the clipboard and the download.
 import { Core } from "../foundation/core.js";
 import { Collections } from "../foundation/collections.js";
-import { download } from "../foundation/download.js";
+import { saveFile } from "../foundation/download.js";
 import { toast } from "../foundation/notice.js";
 import { Price } from "../pricing/price.js";
 
@@ -16,13 +16,6 @@ function fromBase64(text) {
   for (let i = 0; i < binary.length; i++) bytes[i] = binary.charCodeAt(i);
   return bytes;
 }
-
-// What the embedding host's download facility answers, as the notice says it.
-const HOSTED_ANSWERS = {
-  saved: "Saved.",
-  declined: "Not saved.",
-  waiting: "A save is already waiting for you to confirm.",
-};
 
 // A text-box fallback for a clipboard the browser refuses.
 function showTextBox(text) {
@@ -45,28 +38,6 @@ export const Docs = {
     return screen(kind, job, Collections.settings, Price.env(job));
   },
 
-  // Saves any file: a download in the desktop window; in the hosted preview
-  // mode the embedding host's download facility, which answers "saved",
-  // "declined" or "waiting".
-  async saveFile(name, data, type) {
-    if (!globalThis.QV_PREVIEW) {
-      download(name, data, type);
-      toast("Saved to your downloads.");
-      return;
-    }
-    const hostSave = globalThis.QV_HOST_DOWNLOAD;
-    if (typeof hostSave !== "function") {
-      toast("Saving files isn't available in this view. Use Copy as text instead.");
-      return;
-    }
-    try {
-      const answer = await hostSave(name, data, type);
-      toast(HOSTED_ANSWERS[answer] ?? "Couldn't save the file here. Use Copy as text instead.");
-    } catch {
-      toast("Couldn't save the file here. Use Copy as text instead.");
-    }
-  },
-
   async savePdf(kind, job) {
     let file;
     try {
@@ -75,7 +46,7 @@ export const Docs = {
       toast(`Couldn't make the PDF: ${e.message}`);
       return;
     }
-    await Docs.saveFile(file.name, fromBase64(file.pdf), "application/pdf");
+    await saveFile(file.name, fromBase64(file.pdf), "application/pdf");
   },
 
   async copyText(text, message = "Copied. Paste it into a text or email.") {

@@ -110,6 +110,48 @@ test("import backup file goes through the file chooser", async () => {
   }
 });
 
+test("file saves say where they went: the downloads, or the hosted preview's facility", async () => {
+  const app = await openReadyApp();
+  try {
+    const { page } = app;
+    const saved = await downloaded(page, () => Backup.save());
+    assert.match(saved.name, /^quorvane-backup-\d{4}-\d\d-\d\d\.json$/);
+    await page.locator("#notice", { hasText: "Saved to your downloads." }).waitFor();
+
+    // In the hosted preview every file goes to the embedding host instead.
+    const hosted = await page.evaluate(async () => {
+      globalThis.QV_PREVIEW = true;
+      const notice = () => document.getElementById("notice").textContent;
+      const out = [];
+      delete globalThis.QV_HOST_DOWNLOAD;
+      await Backup.save();
+      out.push({ answer: "none", notice: notice() });
+      const handed = [];
+      for (const answer of ["saved", "declined", "waiting", "odd", "throws"]) {
+        globalThis.QV_HOST_DOWNLOAD = async (name, data, type) => {
+          handed.push({ name, type, starts: String(data).slice(0, 2) });
+          if (answer === "throws") throw new Error("host gone");
+          return answer;
+        };
+        await Setup.save();
+        out.push({ answer, notice: notice() });
+      }
+      return { out, handed };
+    });
+    assert.deepEqual(hosted.out, [
+      { answer: "none", notice: "Saving files isn't available in this view. Use Copy as text instead." },
+      { answer: "saved", notice: "Saved." },
+      { answer: "declined", notice: "Not saved." },
+      { answer: "waiting", notice: "A save is already waiting for you to confirm." },
+      { answer: "odd", notice: "Couldn't save the file here. Use Copy as text instead." },
+      { answer: "throws", notice: "Couldn't save the file here. Use Copy as text instead." },
+    ]);
+    assert.deepEqual(hosted.handed[0], { name: "setup.json", type: "application/json", starts: "{\n" });
+  } finally {
+    await app.close();
+  }
+});
+
 test("damaged and hostile input: the app starts, nothing saved is overwritten", async () => {
   const app = await openApp();
   try {

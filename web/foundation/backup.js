@@ -6,7 +6,7 @@ import { Collections, KEYS } from "./collections.js";
 import { SAVE_FAILED, store } from "./store.js";
 import { toast } from "./notice.js";
 import { clock } from "./clock.js";
-import { download, pickTextFile } from "./download.js";
+import { pickTextFile, saveFile } from "./download.js";
 
 const file = Core.fn("Backup.file");
 const selectionPlan = Core.fn("Backup.selectionPlan");
@@ -92,7 +92,7 @@ export const Backup = {
       data,
       clock(),
     );
-    download(name, asText(record));
+    await saveFile(name, asText(record));
     return name;
   },
 
@@ -101,7 +101,7 @@ export const Backup = {
     const plan = selectionPlan(selection, Collections.jobs, Collections.projects);
     const data = await bytesOf(plan.fileIds);
     const { name, file: record } = selectionFile(plan, Collections.files, data, clock());
-    download(name, asText(record));
+    await saveFile(name, asText(record));
     return name;
   },
 

@@ -4,7 +4,7 @@ import { Core } from "./core.js";
 import { Collections } from "./collections.js";
 import { toast } from "./notice.js";
 import { clock } from "./clock.js";
-import { download, pickTextFile } from "./download.js";
+import { pickTextFile, saveFile } from "./download.js";
 
 const file = Core.fn("Setup.file");
 const load = Core.fn("Setup.load");
@@ -15,9 +15,9 @@ export const Setup = {
   load,
   atStart,
 
-  save() {
+  async save() {
     const { name, file: record } = file(Collections.settings, clock());
-    download(name, JSON.stringify(record, null, 1));
+    await saveFile(name, JSON.stringify(record, null, 1));
     return name;
   },
 

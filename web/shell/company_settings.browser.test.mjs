@@ -67,6 +67,16 @@ test("Your company: the title follows the name; the logo is kept twice and print
     assert.equal(await page.locator(".brand img").getAttribute("src"), saved.logo);
     assert.equal(await page.locator(".logo-preview").getAttribute("src"), saved.logo);
 
+    // The setup file carries the company to another device.
+    const [setup] = await Promise.all([
+      page.waitForEvent("download"),
+      page.getByRole("button", { name: "Save setup file" }).click(),
+    ]);
+    assert.equal(setup.suggestedFilename(), "setup.json");
+    const setupFile = JSON.parse(await fs.readFile(await setup.path(), "utf8"));
+    assert.equal(setupFile.settings.company.name, "Birch Painting");
+    assert.equal(setupFile.settings.termsAccepted, null);
+
     // The proposal PDF carries the JPEG copy at its size.
     const id = await page.evaluate(() => {
       const job = Records.blankJob();

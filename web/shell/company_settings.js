@@ -89,8 +89,14 @@ export function companySettings(app) {
       <button class="btn ghost" @click=${() => chooseLogo(app)}>${logo ? "Change logo" : "Add logo"}</button>
     </div>
     <h2 class="group">Setup file</h2>
-    <p class="hint">A setup file saved on another device fills in these settings here.</p>
-    <button class="btn ghost" @click=${() => Setup.loadFile().then(() => app.redraw())}>
-      Load setup file
-    </button>`;
+    <p class="hint">
+      Save your settings as a setup file to set up another device the same way; a setup file saved on another
+      device fills in these settings here.
+    </p>
+    <div class="row">
+      <button class="btn ghost" @click=${() => Setup.save()}>Save setup file</button>
+      <button class="btn ghost" @click=${() => Setup.loadFile().then(() => app.redraw())}>
+        Load setup file
+      </button>
+    </div>`;
 }

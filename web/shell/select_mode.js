@@ -2,7 +2,7 @@
 // chosen items.
 import { html } from "../vendor/lit-html.js";
 import { Collections } from "../foundation/collections.js";
-import { download } from "../foundation/download.js";
+import { saveFile } from "../foundation/download.js";
 import { Backup } from "../foundation/backup.js";
 import { clock } from "../foundation/clock.js";
 import { Shell } from "./shell_core.js";
@@ -112,7 +112,7 @@ async function exportSelection(app) {
     const prices = Shell.keptPrices(selectedJobs(app).map((j) => j.id));
     const data = { jobs: Collections.jobs, projects: Collections.projects };
     const csv = Shell.selectionCsv(data, ids, prices, clock(0).today);
-    download(csv.name, csv.text, "text/csv");
+    await saveFile(csv.name, csv.text, "text/csv");
   } else {
     const projects = ids.filter((id) => Collections.projects.some((p) => p.id === id));
     await Backup.saveSelection({ jobs: ids.filter((id) => !projects.includes(id)), projects });
