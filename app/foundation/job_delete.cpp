@@ -51,7 +51,7 @@ void dropUnusedFiles(const Json& data, const Json& removed, Json& out) {
     for (const Json& t : templates) filesOf(t, used);
   }
   Json index = data.is_object() && data.contains("files") && data["files"].is_object() ? data["files"]
-                                                                                        : Json::object();
+                                                                                       : Json::object();
   Json dropped = Json::array();
   for (const std::string& id : theirs) {
     if (used.count(id)) continue;
@@ -163,6 +163,24 @@ Json deleteProjects(const Json& data, const Json& ids, const Json& keepScopes) {
   if (keep && scopeCount) notice += " " + count(scopeCount, "scope") + " kept as separate jobs.";
   Json out = {{"jobs", jobs}, {"projects", projects}, {"scopes", scopeCount}, {"notice", notice}};
   dropUnusedFiles(data, removedRecords, out);
+  return out;
+}
+
+Json deleteSelection(const Json& data, const Json& jobIds, const Json& projectIds, const Json& keepScopes) {
+  const Json first = deleteProjects(data, projectIds, keepScopes);
+  Json rest = data.is_object() ? data : Json::object();
+  for (const char* key : {"jobs", "projects", "files"}) rest[key] = first[key];
+  Json out = deleteJobs(rest, jobIds);
+  const bool keep = truthy(keepScopes);
+  const int scopes = first["scopes"].get<int>();
+  const int jobs = static_cast<int>(first["jobs"].size() - out["jobs"].size()) + (keep ? 0 : scopes);
+  const int projects = static_cast<int>(listOf(data, "projects").size() - first["projects"].size() +
+                                        out["removedProjects"].size());
+  std::string notice = "Deleted " + gone(jobs, projects) + ".";
+  if (keep && scopes) notice += " " + count(scopes, "scope") + " kept as separate jobs.";
+  out["notice"] = notice;
+  for (const Json& id : first["dropFiles"]) out["dropFiles"].push_back(id);
+  std::sort(out["dropFiles"].begin(), out["dropFiles"].end());
   return out;
 }
 

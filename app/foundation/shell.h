@@ -69,6 +69,9 @@ Json duplicateProject(const Json& data, const Json& projectId, const Json& env);
 // notice. data: {jobs, projects, files, templates}.
 Json deleteJobs(const Json& data, const Json& ids);
 Json deleteProjects(const Json& data, const Json& ids, const Json& keepScopes);
+// A library selection: its projects (with their scopes, or keeping them as
+// separate jobs), then its separate jobs, with one notice for all that went.
+Json deleteSelection(const Json& data, const Json& jobIds, const Json& projectIds, const Json& keepScopes);
 
 // What a field of a kind stores for the text typed into it: numbers without
 // commas, "$", "%" or spaces (a percentage as a share), empty for

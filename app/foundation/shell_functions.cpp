@@ -21,6 +21,7 @@ void addShellFunctions(FunctionTable& t) {
   t.add("Shell.duplicateProject", Shell::duplicateProject);
   t.add("Shell.deleteJobs", Shell::deleteJobs);
   t.add("Shell.deleteProjects", Shell::deleteProjects);
+  t.add("Shell.deleteSelection", Shell::deleteSelection);
   t.add("Shell.fieldValue", Shell::fieldValue);
   t.add("Shell.summaryBar", Shell::summaryBar);
   t.add("Shell.applyTargetMargin", Shell::applyTargetMargin);

@@ -254,19 +254,47 @@ TEST(ShellDelete, OnlyScopeRemovesTheProject) {
   EXPECT_EQ(Shell::deleteProjects(data, {"p1", "p2"}, false)["notice"], "Deleted 3 jobs and 2 projects.");
 }
 
+TEST(ShellDelete, ASelectionOfProjectsAndJobsIsToldInOneNotice) {
+  // p1 holds a and b; p2 holds c alone; d and e stand alone.
+  const Json data = {
+      {"jobs", {{{"id", "a"}}, {{"id", "b"}}, {{"id", "c"}}, {{"id", "d"}}, {{"id", "e"}}}},
+      {"projects", {{{"id", "p1"}, {"scopes", {"a", "b"}}}, {{"id", "p2"}, {"scopes", {"c"}}}}}};
+  struct Case {
+    Json jobs, projects;
+    bool keep;
+    const char* notice;
+    size_t jobsLeft, projectsLeft;
+  };
+  const Case cases[] = {
+      {Json({"d"}), Json::array(), false, "Deleted 1 job.", 4, 2},
+      {Json({"d", "e"}), Json({"p1"}), false, "Deleted 4 jobs and 1 project.", 1, 1},
+      {Json({"d"}), Json({"p1"}), true, "Deleted 1 job and 1 project. 2 scopes kept as separate jobs.", 4, 1},
+      // A selected job that was a project's only scope takes the project too.
+      {Json({"c", "d"}), Json::array(), false, "Deleted 2 jobs and 1 project.", 3, 1},
+  };
+  for (const Case& c : cases) {
+    const Json out = Shell::deleteSelection(data, c.jobs, c.projects, c.keep);
+    EXPECT_EQ(out["notice"], c.notice) << c.notice;
+    EXPECT_EQ(out["jobs"].size(), c.jobsLeft) << c.notice;
+    EXPECT_EQ(out["projects"].size(), c.projectsLeft) << c.notice;
+  }
+}
+
 TEST(ShellDelete, DropsTheFilesOnlyTheDeletedRecordsUsed) {
   // f1: only job a; f2: a and b; f3: a and a template; f4: project p (goes
   // with its last scope a); f5: nobody's (left alone).
-  const Json data = {
-      {"jobs",
-       {{{"id", "a"}, {"files", {{{"id", "f1"}}, {{"id", "f2"}}, {{"id", "f3"}}}}},
-        {{"id", "b"}, {"files", {{{"id", "f2"}}}}},
-        {{"id", "c"}}}},
-      {"projects", {{{"id", "p"}, {"scopes", {"a"}}, {"files", {{{"id", "f4"}}}}}}},
-      {"templates", {{{"name", "t"}, {"files", {{{"id", "f3"}}}}}}},
-      {"files",
-       {{"f1", {{"id", "f1"}}}, {"f2", {{"id", "f2"}}}, {"f3", {{"id", "f3"}}}, {"f4", {{"id", "f4"}}},
-        {"f5", {{"id", "f5"}}}}}};
+  const Json data = {{"jobs",
+                      {{{"id", "a"}, {"files", {{{"id", "f1"}}, {{"id", "f2"}}, {{"id", "f3"}}}}},
+                       {{"id", "b"}, {"files", {{{"id", "f2"}}}}},
+                       {{"id", "c"}}}},
+                     {"projects", {{{"id", "p"}, {"scopes", {"a"}}, {"files", {{{"id", "f4"}}}}}}},
+                     {"templates", {{{"name", "t"}, {"files", {{{"id", "f3"}}}}}}},
+                     {"files",
+                      {{"f1", {{"id", "f1"}}},
+                       {"f2", {{"id", "f2"}}},
+                       {"f3", {{"id", "f3"}}},
+                       {"f4", {{"id", "f4"}}},
+                       {"f5", {{"id", "f5"}}}}}};
   const Json out = Shell::deleteJobs(data, {"a"});
   EXPECT_EQ(out["dropFiles"], Json({"f1", "f4"}));
   EXPECT_EQ(writeJson(out["files"]), R"({"f2":{"id":"f2"},"f3":{"id":"f3"},"f5":{"id":"f5"}})");
@@ -275,6 +303,10 @@ TEST(ShellDelete, DropsTheFilesOnlyTheDeletedRecordsUsed) {
   // A deleted project's scopes take their files with them, unless kept.
   EXPECT_EQ(Shell::deleteProjects(data, {"p"}, false)["dropFiles"], Json({"f1", "f4"}));
   EXPECT_EQ(Shell::deleteProjects(data, {"p"}, true)["dropFiles"], Json({"f4"}));
+  // Kept scope a, then deleted with b in the same selection: f2 goes with both.
+  const Json both = Shell::deleteSelection(data, {"a", "b"}, {"p"}, true);
+  EXPECT_EQ(both["dropFiles"], Json({"f1", "f2", "f4"}));
+  EXPECT_EQ(writeJson(both["files"]), R"({"f3":{"id":"f3"},"f5":{"id":"f5"}})");
 }
 
 TEST(ShellNotice, ShowsLongEnoughToRead) {

@@ -100,6 +100,8 @@ export const App = {
 
   // Plain left clicks on in-page links follow the same history rule as go.
   linkClick(e) {
+    // A handler on the link took the click (a card tapped in select mode).
+    if (e.defaultPrevented) return;
     const a = e.target.closest?.("a[href^='#/']");
     if (!a || e.button !== 0 || e.metaKey || e.ctrlKey || e.shiftKey || e.altKey) return;
     if (a.target || a.hasAttribute("download")) return;

@@ -13,16 +13,15 @@ export const deleteData = () => ({
   templates: Collections.settings.templates ?? [],
 });
 
-// `after` is what Shell.deleteJobs or Shell.deleteProjects gave; `dropFiles`
-// the ids whose bytes go.
-export function applyDeletion(after, dropFiles = after.dropFiles ?? []) {
+// `after` is what Shell.deleteJobs or Shell.deleteSelection gave.
+export function applyDeletion(after) {
   Collections.jobs = after.jobs;
   Collections.projects = after.projects;
   Collections.files = after.files;
   Collections.saveJobs();
   Collections.saveProjects();
   Collections.saveFiles();
-  for (const id of dropFiles) QVStore.fileDel(id);
+  for (const id of after.dropFiles) QVStore.fileDel(id);
   // Projects that lost a scope but keep others (`after.rebalance`) are
   // re-balanced here once project scheduling is built.
 }

@@ -69,3 +69,46 @@ test("Delete job asks, goes home in place of the job, and takes the empty projec
     await app.close();
   }
 });
+
+test("select mode deletes a project keeping its scopes and a separate job, told in one notice", async () => {
+  const app = await openReadyApp("/#/");
+  try {
+    const { page } = app;
+    await page.evaluate(() => {
+      const made = ["Scope one", "Scope two", "Alone", "Stays"].map((customer, i) => {
+        const job = Records.blankJob();
+        job.id += String(i);
+        job.customer = customer;
+        return job;
+      });
+      made[0].projectId = made[1].projectId = "p1";
+      Collections.jobs.push(...made);
+      Collections.projects.push({ id: "p1", customer: "Lee project", scopes: [made[0].id, made[1].id] });
+      Collections.saveJobs();
+      Collections.saveProjects();
+      App.redraw();
+    });
+    await page.getByRole("button", { name: "Select", exact: true }).click();
+    await page.locator(".job-card[data-kind=project]").click();
+    await page.locator(".job-card", { hasText: "Alone" }).click();
+    await page.getByText("2 selected").waitFor();
+    await page.getByRole("button", { name: "Delete", exact: true }).click();
+    await page.getByRole("button", { name: "Keep the scopes as separate jobs" }).click();
+    await page
+      .locator("#notice", { hasText: "Deleted 1 job and 1 project. 2 scopes kept as separate jobs." })
+      .waitFor();
+    const saved = await page.evaluate(() => {
+      const keys = Product.storageKeys();
+      const jobs = JSON.parse(QVStore.get(keys.jobs));
+      return {
+        jobs: jobs.map((j) => j.customer).sort(),
+        linked: jobs.filter((j) => j.projectId).length,
+        projects: JSON.parse(QVStore.get(keys.projects)).length,
+      };
+    });
+    assert.deepEqual(saved, { jobs: ["Scope one", "Scope two", "Stays"], linked: 0, projects: 0 });
+    assert.deepEqual(app.errors, []);
+  } finally {
+    await app.close();
+  }
+});

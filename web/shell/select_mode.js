@@ -178,22 +178,10 @@ async function remove(app) {
   ) {
     return;
   }
-  let after = projectIds.length
-    ? Shell.deleteProjects(data, projectIds, keep)
-    : { ...data, notice: "", dropFiles: [] };
-  let notice = after.notice;
-  const dropFiles = [...after.dropFiles];
-  if (jobIds.length) {
-    after = Shell.deleteJobs(
-      { ...data, jobs: after.jobs, projects: after.projects, files: after.files },
-      jobIds,
-    );
-    notice = notice ? notice : after.notice;
-    dropFiles.push(...after.dropFiles);
-  }
-  applyDeletion(after, dropFiles);
+  const after = Shell.deleteSelection(data, jobIds, projectIds, keep);
+  applyDeletion(after);
   app.leaveSelect();
-  app.toast(notice);
+  app.toast(after.notice);
 }
 
 export function selectBar(app) {

@@ -15,7 +15,7 @@ export const Shell = {
   duplicateJob: Core.fn("Shell.duplicateJob"),
   duplicateProject: Core.fn("Shell.duplicateProject"),
   deleteJobs: Core.fn("Shell.deleteJobs"),
-  deleteProjects: Core.fn("Shell.deleteProjects"),
+  deleteSelection: Core.fn("Shell.deleteSelection"),
   fieldValue: Core.fn("Shell.fieldValue"),
   summaryBar: Core.fn("Shell.summaryBar"),
   applyTargetMargin: Core.fn("Shell.applyTargetMargin"),
