@@ -23,10 +23,7 @@ Json notPriced(const Json& job, const std::string& trade) {
           {"go", {{"label", "Go to " + stepLabel(job, to) + " →"}, {"step", to}}}};
 }
 
-}  // namespace
-
-Json step(const Json& job, const Json& settings, const Json& env) {
-  const Json est = estimate(job, settings, env);
+Json stepOf(const Json& job, const Json& settings, const Json& env, const Json& est) {
   std::string trade = textOf(field(job, "trade"));
   if (trade.empty()) trade = "exterior";
   if (!hasInput(job, est)) return notPriced(job, trade);
@@ -41,6 +38,18 @@ Json step(const Json& job, const Json& settings, const Json& env) {
           {"schedule", scheduleSection(c)},
           {"breakdown", breakdownSection(c)},
           {"lines", linesSection(c)}};
+}
+
+}  // namespace
+
+Json step(const Json& job, const Json& settings, const Json& env) {
+  return stepOf(job, settings, env, estimate(job, settings, env));
+}
+
+Json stepState(const Json& job, const Json& settings, const Json& env) {
+  const Json est = estimate(job, settings, env);
+  return {{"step", stepOf(job, settings, env, est)},
+          {"bar", Shell::summaryBar(job, est, field(env, "project"))}};
 }
 
 }  // namespace qv::Price
