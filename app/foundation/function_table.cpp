@@ -6,12 +6,12 @@
 
 namespace qv {
 
-const Json& FunctionTable::argAt(const Json& args, size_t i) {
+const Json& FunctionTable::argAt(Args args, size_t i) {
   static const Json missing;
-  return i < args.size() ? args[i] : missing;
+  return i < args.size() ? *args[i] : missing;
 }
 
-void FunctionTable::addEntry(std::string name, size_t arity, std::function<Json(const Json&)> fn) {
+void FunctionTable::addEntry(std::string name, size_t arity, std::function<Json(Args)> fn) {
   index_[name] = static_cast<int>(entries_.size());
   entries_.push_back({std::move(name), arity, std::move(fn)});
 }
@@ -40,13 +40,30 @@ CallResult FunctionTable::callWith(int index, const Json& args) const {
   if (index < 0 || static_cast<size_t>(index) >= entries_.size()) {
     return {false, "There is no core function with that number."};
   }
+  if (!args.is_array()) {
+    return {false, "The arguments to " + entries_[static_cast<size_t>(index)].name + " must be a list."};
+  }
+  std::vector<const Json*> each;
+  each.reserve(args.size());
+  for (const Json& a : args) each.push_back(&a);
+  return callWith(index, std::span<const Json* const>(each));
+}
+
+CallResult FunctionTable::callWith(int index, std::span<const Json* const> args,
+                                   std::span<const std::string> leave) const {
+  if (index < 0 || static_cast<size_t>(index) >= entries_.size()) {
+    return {false, "There is no core function with that number."};
+  }
   const Entry& e = entries_[static_cast<size_t>(index)];
-  if (!args.is_array()) return {false, "The arguments to " + e.name + " must be a list."};
   if (args.size() > e.arity) {
     return {false, e.name + " takes at most " + std::to_string(e.arity) + " arguments."};
   }
   try {
-    return {true, writeJson(e.fn(args))};
+    Json out = e.fn(args);
+    if (out.is_object()) {
+      for (const std::string& key : leave) out.erase(key);
+    }
+    return {true, writeJson(out)};
   } catch (const std::exception& ex) {
     return {false, e.name + " failed: " + ex.what()};
   } catch (...) {

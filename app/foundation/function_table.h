@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -31,9 +32,8 @@ class FunctionTable {
   void add(std::string name, R (*fn)(A...)) {
     static_assert((std::is_same_v<std::decay_t<A>, Json> && ...),
                   "table functions take their arguments as JSON");
-    addEntry(std::move(name), sizeof...(A), [fn](const Json& args) -> Json {
-      return invoke(fn, args, std::index_sequence_for<A...>{});
-    });
+    addEntry(std::move(name), sizeof...(A),
+             [fn](Args args) -> Json { return invoke(fn, args, std::index_sequence_for<A...>{}); });
   }
 
   // The index of a function, or -1; lets a caller look a name up once.
@@ -42,21 +42,29 @@ class FunctionTable {
   CallResult callAt(int index, std::string_view argsJson) const;
   // Calls with arguments already read, for callers inside the core.
   CallResult callWith(int index, const Json& args) const;
+  // The same with each argument where it already lives, so a record the
+  // core keeps between calls is passed without being copied. The top-level
+  // keys named in `leave` are left out of an object answer: a caller that
+  // draws only part of an answer pays neither for writing nor for reading
+  // the rest.
+  CallResult callWith(int index, std::span<const Json* const> args,
+                      std::span<const std::string> leave = {}) const;
   std::vector<std::string> names() const;
 
  private:
+  using Args = std::span<const Json* const>;
   struct Entry {
     std::string name;
     size_t arity;
-    std::function<Json(const Json&)> fn;
+    std::function<Json(Args)> fn;
   };
 
-  static const Json& argAt(const Json& args, size_t i);
+  static const Json& argAt(Args args, size_t i);
   template <typename F, size_t... I>
-  static Json invoke(F fn, const Json& args, std::index_sequence<I...>) {
+  static Json invoke(F fn, [[maybe_unused]] Args args, std::index_sequence<I...>) {
     return Json(fn(argAt(args, I)...));
   }
-  void addEntry(std::string name, size_t arity, std::function<Json(const Json&)> fn);
+  void addEntry(std::string name, size_t arity, std::function<Json(Args)> fn);
 
   std::vector<Entry> entries_;
   std::unordered_map<std::string, int> index_;

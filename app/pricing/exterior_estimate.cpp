@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/record_field.h"
 #include "pricing/crew_rates.h"
 #include "pricing/exterior_checks.h"
 #include "pricing/exterior_options.h"
@@ -9,7 +10,6 @@
 #include "pricing/measured_sides.h"
 #include "pricing/property_lookup.h"
 #include "pricing/record_builder.h"
-#include "foundation/record_field.h"
 #include "pricing/scope_lines.h"
 #include "pricing/scope_quantities.h"
 #include "pricing/spreadsheet.h"
@@ -21,22 +21,19 @@ struct Picks {
   Json stories, substrate, prep, access, coats, color, season, crew;
 };
 
-Picks resolvePicks(const Json& answers, const Lookup& l) {
+Picks resolvePicks(const Json& answers, const Lookup& l, const Json* crew) {
   const auto answer = [&](const char* key, const Json& fallback) {
     return pick(field(answers, key), fallback);
   };
-  return {answer("stories", l.stories),       answer("substrate", l.substrate),
-          answer("prep", "Normal"),           answer("access", "Normal"),
-          answer("coats", "2 coats"),         answer("color", "Same / similar color"),
-          answer("season", "Peak (Jun-Aug)"), answer("crew", kPrimaryCrew)};
+  return {
+      answer("stories", l.stories),       answer("substrate", l.substrate),
+      answer("prep", "Normal"),           answer("access", "Normal"),
+      answer("coats", "2 coats"),         answer("color", "Same / similar color"),
+      answer("season", "Peak (Jun-Aug)"), crew ? pick(*crew, kPrimaryCrew) : answer("crew", kPrimaryCrew)};
 }
 
 Json factorJson(const Factor& f) {
-  return {{"lab", f.lab}, {"mat", f.mat}};
-}
-
-bool isLaborOnly(const Json& v) {
-  return v == true || v == "Y";
+  return RecordBuilder(2)("lab", f.lab)("mat", f.mat).take();
 }
 
 Json linesJson(const ScopeLines& scope) {
@@ -53,16 +50,21 @@ Json linesJson(const ScopeLines& scope) {
 }  // namespace
 
 Json estimate(const Json& job, const Json& settings) {
+  const Json& laborOnly = field(job, "laborOnly");
+  return estimate(job, settings, {laborOnly == true || laborOnly == "Y", nullptr});
+}
+
+Json estimate(const Json& job, const Json& settings, const JobTerms& terms) {
   const ExteriorSettings s(settings);
   const Json& answers = field(job, "answers");
   const Lookup look = lookup(job, s);
 
-  const Picks sel = resolvePicks(answers, look);
+  const Picks sel = resolvePicks(answers, look, terms.crew);
   const double crewSize = N(pick(field(answers, "crewSize"), s.value("labor", "crewSize")));
   const bool addon = field(answers, "addon") == "Y";
   const Json year = pick(field(job, "year"), look.year);
   const double yearN = N(year);
-  const bool laborOnly = isLaborOnly(field(job, "laborOnly"));
+  const bool laborOnly = terms.laborOnly;
 
   const Conditions c{s.factor("stories", sel.stories), s.factor("prep", sel.prep),
                      s.factor("access", sel.access),   s.factor("substrate", sel.substrate),

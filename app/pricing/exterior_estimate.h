@@ -10,4 +10,13 @@ namespace qv::Engine {
 // default; it never throws.
 Json estimate(const Json& job, const Json& settings);
 
+// What the one entry point settles before the engine runs, so that it hands
+// the job over as it is instead of a copy with the answers written in:
+// labor-only, and the crew a wage basis prices with (none: the job's answer).
+struct JobTerms {
+  bool laborOnly = false;
+  const Json* crew = nullptr;
+};
+Json estimate(const Json& job, const Json& settings, const JobTerms& terms);
+
 }  // namespace qv::Engine

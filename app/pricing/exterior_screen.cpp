@@ -10,6 +10,7 @@
 #include "pricing/exterior_settings.h"
 #include "pricing/listing_reader.h"
 #include "pricing/price.h"
+#include "pricing/record_builder.h"
 #include "pricing/spreadsheet.h"
 
 namespace qv::Engine {
@@ -89,7 +90,8 @@ Json screenState(const Json& job, const Json& settings, const Json& env) {
   Json est = Price::estimate(job, settings, env);
   Json bar = Shell::summaryBar(job, est, field(env, "project"));
   Json texts = screenTexts(job, est);
-  return {{"est", std::move(est)}, {"bar", std::move(bar)}, {"texts", std::move(texts)}};
+  // Built field by field: a braced list would copy the estimate.
+  return RecordBuilder(3)("est", std::move(est))("bar", std::move(bar))("texts", std::move(texts)).take();
 }
 
 Json screenChoices(const Json& settings) {

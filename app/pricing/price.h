@@ -57,6 +57,9 @@ Json lockAtStart(const Json& jobs, const Json& settings, const Json& env);
 
 // What the Price step shows, as texts ready to draw.
 Json step(const Json& job, const Json& settings, const Json& env);
+// The Price step and the summary bar from one estimate, what a keystroke on
+// the step redraws: {step, bar}.
+Json stepState(const Json& job, const Json& settings, const Json& env);
 
 }  // namespace qv::Price
 

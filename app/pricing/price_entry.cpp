@@ -30,21 +30,20 @@ bool readyOf(const Json& checks) {
 
 Json estimate(const Json& job, const Json& settings, const Json& env) {
   if (field(job, "trade") == "simple") return unpriced();
-  Json copy = job.is_object() ? job : Json::object();
+  // The engines are told labor-only and the basis's crew rather than handed
+  // a copy of the job with them written in: copying a job of many rooms
+  // cost more than pricing it.
+  static const Json noJob = Json::object();
+  const Json& in = job.is_object() ? job : noJob;
   const bool lo = laborOnly(job, settings);
-  copy["laborOnly"] = lo;
 
-  const WageBasis basis = wageBasis(copy, settings, env);
+  const WageBasis basis = wageBasis(in, settings, env);
   const Json& priceWith = basis.settings ? *basis.settings : settings;
   Json est;
   if (exterior(job)) {
-    if (basis.crew) {
-      if (!copy["answers"].is_object()) copy["answers"] = Json::object();
-      copy["answers"]["crew"] = *basis.crew;
-    }
-    est = Engine::estimate(copy, priceWith);
+    est = Engine::estimate(in, priceWith, {lo, basis.crew ? &*basis.crew : nullptr});
   } else if (Trades::configOf(textOf(field(job, "trade")))) {
-    est = Trades::estimate(copy, priceWith);
+    est = Trades::estimate(in, priceWith, lo);
   } else {
     est = unpriced();
   }

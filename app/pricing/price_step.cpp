@@ -2,6 +2,7 @@
 #include "foundation/shell.h"
 #include "pricing/price.h"
 #include "pricing/price_step_parts.h"
+#include "pricing/record_builder.h"
 
 namespace qv::Price {
 namespace {
@@ -23,24 +24,32 @@ Json notPriced(const Json& job, const std::string& trade) {
           {"go", {{"label", "Go to " + stepLabel(job, to) + " →"}, {"step", to}}}};
 }
 
-}  // namespace
-
-Json step(const Json& job, const Json& settings, const Json& env) {
-  const Json est = estimate(job, settings, env);
+Json stepOf(const Json& job, const Json& settings, const Json& env, const Json& est) {
   std::string trade = textOf(field(job, "trade"));
   if (trade.empty()) trade = "exterior";
   if (!hasInput(job, est)) return notPriced(job, trade);
   const StepContext c{
       job, settings, env, est, trade, field(est, "single") == true, forGc(job, field(env, "project"))};
-  return {{"priced", true},
-          {"choices", choicesSection(c)},
-          {"lock", lockNote(c)},
-          {"options", optionsSection(c)},
-          {"guideline", "Guideline only: check every input and price before you send it."},
-          {"checks", checksSection(c)},
-          {"schedule", scheduleSection(c)},
-          {"breakdown", breakdownSection(c)},
-          {"lines", linesSection(c)}};
+  // Built field by field: a braced list would copy every section.
+  return RecordBuilder(9)("priced", true)("choices", choicesSection(c))("lock", lockNote(c))(
+             "options", optionsSection(c))("guideline",
+                                           "Guideline only: check every input and price before you send it.")(
+             "checks", checksSection(c))("schedule", scheduleSection(c))("breakdown", breakdownSection(c))(
+             "lines", linesSection(c))
+      .take();
+}
+
+}  // namespace
+
+Json step(const Json& job, const Json& settings, const Json& env) {
+  return stepOf(job, settings, env, estimate(job, settings, env));
+}
+
+Json stepState(const Json& job, const Json& settings, const Json& env) {
+  const Json est = estimate(job, settings, env);
+  return RecordBuilder(2)("step", stepOf(job, settings, env, est))(
+             "bar", Shell::summaryBar(job, est, field(env, "project")))
+      .take();
 }
 
 }  // namespace qv::Price

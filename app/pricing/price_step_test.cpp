@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "foundation/shell.h"
 #include "pricing/price.h"
 #include "pricing/price_test_jobs.h"
 
@@ -100,6 +101,19 @@ TEST(PriceStep, ScopeLinesShowWorkOverridesAndCustomLines) {
   EXPECT_TRUE(shutters);
   EXPECT_TRUE(custom);
   EXPECT_FALSE(emptyLine);
+}
+
+// A keystroke on the step redraws the step and the summary bar from one
+// estimate; both read as they do on their own.
+TEST(PriceStep, StepStateIsTheStepAndTheBarOfOneEstimate) {
+  const Json settings = {{"tax", {{"mode", "materials"}, {"rate", 0.08}}}};
+  for (const Json& job :
+       {house({{"discount", 0.1}}), house({{"listing", Json::object()}}),
+        Json({{"trade", "paint"}, {"rooms", {{{"L", 12}, {"W", 10}, {"H", 8}, {"wallp", "P1"}}}}})}) {
+    const Json s = stepState(job, settings, kEnv);
+    EXPECT_EQ(s["step"], step(job, settings, kEnv));
+    EXPECT_EQ(s["bar"], Shell::summaryBar(job, estimate(job, settings, kEnv), nullptr));
+  }
 }
 
 }  // namespace

@@ -83,6 +83,10 @@ void addPricingFunctions(FunctionTable& t) {
       "Price.step", +[](const Json& job, const Json& settings, const Json& env) {
         return Price::step(job, settings, env);
       });
+  t.add(
+      "Price.stepState", +[](const Json& job, const Json& settings, const Json& env) {
+        return Price::stepState(job, settings, env);
+      });
 }
 
 }  // namespace qv

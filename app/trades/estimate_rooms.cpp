@@ -114,10 +114,15 @@ bool hasWorkOf(const TradeConfig& cfg, const Ctx& ctx, const std::vector<Line>& 
 }  // namespace
 
 Json estimateRooms(const Json& job, const TradeConfig& cfg, const Json& tradeSettings, const Json& settings) {
+  const Json& laborOnly = field(job, "laborOnly");
+  return estimateRooms(job, cfg, tradeSettings, settings, laborOnly == true || laborOnly == "Y");
+}
+
+Json estimateRooms(const Json& job, const TradeConfig& cfg, const Json& tradeSettings, const Json& settings,
+                   bool laborOnly) {
   const Json& D = cachedDefaults(cfg);
   const Json& T = tradeSettings.is_object() ? tradeSettings : D;
   const TradeSettings ts{T, D};
-  const bool laborOnly = field(job, "laborOnly") == true || field(job, "laborOnly") == "Y";
 
   // Answers, the add-on and the haul.
   Json answers = resolveAnswers(cfg, job, T);
@@ -254,10 +259,15 @@ Json estimateRooms(const Json& job, const TradeConfig& cfg, const Json& tradeSet
 }
 
 Json estimate(const Json& job, const Json& settings) {
+  const Json& laborOnly = field(job, "laborOnly");
+  return estimate(job, settings, laborOnly == true || laborOnly == "Y");
+}
+
+Json estimate(const Json& job, const Json& settings, bool laborOnly) {
   const std::string& key = textOf(field(job, "trade"));
   const TradeConfig* cfg = configOf(key);
   if (!cfg) return Json();
-  return estimateRooms(job, *cfg, field(field(settings, "trades"), key), settings);
+  return estimateRooms(job, *cfg, field(field(settings, "trades"), key), settings, laborOnly);
 }
 
 }  // namespace qv::Trades

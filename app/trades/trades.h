@@ -18,9 +18,13 @@ const TradeConfig* configOf(const std::string& key);
 
 // The room-trade estimate. Never throws on a blank or malformed job.
 Json estimateRooms(const Json& job, const TradeConfig& cfg, const Json& tradeSettings, const Json& settings);
+// The same with labor-only settled by the caller rather than read from the job.
+Json estimateRooms(const Json& job, const TradeConfig& cfg, const Json& tradeSettings, const Json& settings,
+                   bool laborOnly);
 // The trade dispatcher: a room-trade job to `estimateRooms` with its
 // configuration and trade settings.
 Json estimate(const Json& job, const Json& settings);
+Json estimate(const Json& job, const Json& settings, bool laborOnly);
 
 // A fresh trade settings record.
 Json roomDefaults(const TradeConfig& cfg);

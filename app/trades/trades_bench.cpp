@@ -55,5 +55,14 @@ void PriceEstimateFifteenRooms(benchmark::State& state) {
 }
 BENCHMARK(PriceEstimateFifteenRooms)->Unit(benchmark::kMicrosecond);
 
+// What the room steps call on every keystroke.
+void TradesScreenStateFifteenRooms(benchmark::State& state) {
+  const Json job = fifteenRooms();
+  const Json settings = Records::settingsFrom(Json::object());
+  const Json env = {{"today", "2026-11-13"}, {"project", nullptr}};
+  for (auto _ : state) benchmark::DoNotOptimize(Trades::screenState(job, settings, env));
+}
+BENCHMARK(TradesScreenStateFifteenRooms)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 }  // namespace qv

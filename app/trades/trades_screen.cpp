@@ -4,6 +4,7 @@
 #include "foundation/record_field.h"
 #include "foundation/shell.h"
 #include "pricing/price.h"
+#include "pricing/record_builder.h"
 #include "pricing/spreadsheet.h"
 #include "trades/room_engine.h"
 #include "trades/trades.h"
@@ -113,9 +114,11 @@ Json screenState(const Json& job, const Json& settings, const Json& env) {
   placeholders["crewsz"] = Format::number(blank(crew) ? cfg->wages.crew : N(crew), 2);
   Json rooms = roomCards(*cfg, job, est);
   Json paints = cfg->paintSchedule ? paintCards(job, est, T) : Json();
-  return {{"est", std::move(est)},       {"bar", std::move(bar)},
-          {"rooms", std::move(rooms)},   {"sampleOffered", sampleOffered(job)},
-          {"paints", std::move(paints)}, {"placeholders", std::move(placeholders)}};
+  // Built field by field: a braced list would copy the estimate.
+  return RecordBuilder(6)("est", std::move(est))("bar", std::move(bar))("rooms", std::move(rooms))(
+             "sampleOffered", sampleOffered(job))("paints", std::move(paints))("placeholders",
+                                                                               std::move(placeholders))
+      .take();
 }
 
 }  // namespace qv::Trades

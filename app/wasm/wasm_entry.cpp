@@ -1,16 +1,20 @@
 // The core's door for the browser. JavaScript writes the arguments' JSON
 // into memory it got from qv_alloc, calls a function by its index and reads
 // the answer (JSON, or a plain error sentence) from qv_result_*.
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "foundation/function_table.h"
 #include "foundation/json_text.h"
+#include "foundation/kept_records.h"
 
 namespace {
 std::string lastResult;
-}
+qv::KeptRecords kept;
+}  // namespace
 
 extern "C" {
 
@@ -43,6 +47,40 @@ int qv_call_text(int index, const char* text, size_t textLength, const char* arg
   qv::Json all = qv::Json::array({std::string(text, textLength)});
   for (qv::Json& a : *read.value) all.push_back(std::move(a));
   qv::CallResult r = qv::coreTable().callWith(index, all);
+  lastResult = std::move(r.text);
+  return r.ok ? 1 : 0;
+}
+
+// Keeps a record (the settings) for later calls to name instead of carrying it.
+int qv_keep(const char* name, size_t nameLength, const char* json, size_t jsonLength) {
+  qv::JsonRead read = qv::readJson(std::string_view(json, jsonLength));
+  if (!read.value) {
+    lastResult = "The record could not be read: " + read.error;
+    return 0;
+  }
+  kept.keep(std::string(name, nameLength), std::move(*read.value));
+  lastResult.clear();
+  return 1;
+}
+
+// A call shaped by the caller: line i of `names`, when not empty, names the
+// kept record passed as argument i in place of what `args` holds, and the
+// lines of `leave` are keys of the answer the caller does not read.
+int qv_call_with(int index, const char* args, size_t length, const char* names, size_t namesLength,
+                 const char* leave, size_t leaveLength) {
+  qv::JsonRead read = qv::readJson(std::string_view(args, length));
+  if (!read.value) {
+    lastResult = "The arguments could not be read: " + read.error;
+    return 0;
+  }
+  std::vector<std::string> keys;
+  for (std::string_view rest(leave, leaveLength); !rest.empty();) {
+    const size_t end = std::min(rest.find('\n'), rest.size());
+    keys.emplace_back(rest.substr(0, end));
+    rest.remove_prefix(std::min(end + 1, rest.size()));
+  }
+  qv::CallResult r =
+      kept.call(qv::coreTable(), index, *read.value, std::string_view(names, namesLength), keys);
   lastResult = std::move(r.text);
   return r.ok ? 1 : 0;
 }

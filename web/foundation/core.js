@@ -44,6 +44,39 @@ function callJson(index, argsJson) {
   return { ok, text: resultText() };
 }
 
+// Writes texts into the scratch memory one after another; their places.
+function writeScratch(...texts) {
+  const bytes = texts.map((t) => encoder.encode(t));
+  ensureScratch(bytes.reduce((n, b) => n + b.length, 0));
+  let at = scratch;
+  return bytes.map((b) => {
+    wasm.HEAPU8.set(b, at);
+    at += b.length;
+    return { at: at - b.length, length: b.length };
+  });
+}
+
+// A record the core keeps between calls (see Core.keep); passed as an
+// argument, the core uses its copy instead of reading the record again.
+class KeptRecord {
+  constructor(name) {
+    this.name = name;
+  }
+}
+const keptTexts = new Map();
+const keptHandles = new Map();
+
+// A call whose arguments may name kept records and whose answer may leave
+// keys out (see Core.fn).
+function callWith(index, args, leave) {
+  if (!wasm) throw new CoreError("The core is not loaded yet.");
+  const names = args.map((a) => (a instanceof KeptRecord ? a.name : "")).join("\n");
+  const plain = JSON.stringify(args.map((a) => (a instanceof KeptRecord ? null : a)));
+  const [a, n, l] = writeScratch(plain, names, leave.join("\n"));
+  const ok = wasm._qv_call_with(index, a.at, a.length, n.at, n.length, l.at, l.length) === 1;
+  return { ok, text: resultText() };
+}
+
 function find(name) {
   if (!wasm) throw new CoreError("The core is not loaded yet.");
   const bytes = encoder.encode(name);
@@ -84,17 +117,37 @@ function callText(index, text, rest) {
 export const Core = {
   // A JavaScript function for a core function: arguments in, value out. A
   // call the core refuses throws CoreError with the core's plain sentence.
-  fn(name) {
+  // `leave` names keys of an object answer the caller does not read: the
+  // core neither writes them nor does the browser read them.
+  fn(name, { leave = [] } = {}) {
     let index = -1;
     return (...args) => {
       if (index < 0) {
         index = find(name);
         if (index < 0) throw new CoreError(`There is no core function named ${name}.`);
       }
-      const r = callJson(index, JSON.stringify(args));
+      const r =
+        leave.length || args.some((a) => a instanceof KeptRecord)
+          ? callWith(index, args, leave)
+          : callJson(index, JSON.stringify(args));
       if (!r.ok) throw new CoreError(r.text);
       return JSON.parse(r.text);
     };
+  },
+
+  // Hands a large record that rarely changes (the settings) to the core to
+  // keep under `name`, only when its text differs from what was kept, and
+  // returns what a call passes in its place.
+  keep(name, value) {
+    if (!wasm) throw new CoreError("The core is not loaded yet.");
+    const text = JSON.stringify(value);
+    if (keptTexts.get(name) !== text) {
+      const [n, v] = writeScratch(name, text);
+      if (wasm._qv_keep(n.at, n.length, v.at, v.length) !== 1) throw new CoreError(resultText());
+      keptTexts.set(name, text);
+    }
+    if (!keptHandles.has(name)) keptHandles.set(name, new KeptRecord(name));
+    return keptHandles.get(name);
   },
 
   // The same for a function whose first argument is a long text.

@@ -3,7 +3,7 @@
 import fs from "node:fs";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
-import { startCore } from "../foundation/core.js";
+import { startCore, Core } from "../foundation/core.js";
 import { Engine } from "./engine.js";
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
@@ -52,4 +52,13 @@ time("Engine.estimate (measured job)", (i) =>
 time("Engine.lookup", () => Engine.lookup(job, settings));
 time("Engine.parseListing", () =>
   Engine.parseListing("Year Built: 1972\nLiving Area: 2,150 sq ft\nStories: 2"),
+);
+
+// What the screens call per keystroke: the settings kept in the core, and the
+// live parts' state without the estimate they don't draw.
+const kept = Core.keep("settings", settings);
+const env = { today: "2026-11-13", project: null };
+time("Engine.estimate, kept settings", (i) => Engine.estimate({ ...job, discount: (i % 10) / 100 }, kept));
+time("Engine.screenState live, kept settings", (i) =>
+  Engine.screenLive({ ...job, discount: (i % 10) / 100 }, kept, env),
 );

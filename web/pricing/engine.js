@@ -12,6 +12,8 @@ export const Engine = {
   storiesLabel: Core.fn("Engine.storiesLabel"),
   screenTexts: Core.fn("Engine.screenTexts"),
   screenState: Core.fn("Engine.screenState"),
+  // The same without the estimate, for the live parts, which don't draw it.
+  screenLive: Core.fn("Engine.screenState", { leave: ["est"] }),
   screenChoices: Core.fn("Engine.screenChoices"),
   readListing: Core.fn("Engine.readListing"),
   ROUND: Core.fn("Engine.ROUND"),

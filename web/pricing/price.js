@@ -19,6 +19,12 @@ export const Price = {
   useTodaysPrice: Core.fn("Price.useTodaysPrice"),
   lockAtStart: Core.fn("Price.lockAtStart"),
   step: Core.fn("Price.step"),
+  // (job, settings, env) → { step, bar }: the step and the summary bar from one estimate
+  stepState: Core.fn("Price.stepState"),
+
+  // The settings as the core keeps them between calls: handed over again
+  // only when they changed, so a keystroke doesn't carry them.
+  keptSettings: () => Core.keep("settings", Collections.settings),
 
   // What the core is told about a job's day and project: it reads no clock.
   env(job) {

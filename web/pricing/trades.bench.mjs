@@ -58,3 +58,13 @@ const screen = Core.fn("Trades.screenState");
 time("Trades.estimate (15 rooms)", (i) => estimate({ ...job, discount: (i % 10) / 100 }, settings));
 time("Price.estimate (15 rooms)", (i) => price({ ...job, discount: (i % 10) / 100 }, settings, env));
 time("Trades.screenState (15 rooms)", (i) => screen({ ...job, discount: (i % 10) / 100 }, settings, env));
+
+// What the screens call per keystroke: the settings kept in the core, and the
+// live parts' state without the estimate they don't draw.
+const kept = Core.keep("settings", settings);
+const live = Core.fn("Trades.screenState", { leave: ["est"] });
+const stepState = Core.fn("Price.stepState");
+time("Trades.estimate, kept settings", (i) => estimate({ ...job, discount: (i % 10) / 100 }, kept));
+time("Price.estimate, kept settings", (i) => price({ ...job, discount: (i % 10) / 100 }, kept, env));
+time("Trades.screenState live, kept settings", (i) => live({ ...job, discount: (i % 10) / 100 }, kept, env));
+time("Price.stepState, kept settings", (i) => stepState({ ...job, discount: (i % 10) / 100 }, kept, env));

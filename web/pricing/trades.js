@@ -16,6 +16,8 @@ export const Trades = {
   },
   // (job, settings, env) → { est, bar, rooms, sampleOffered, paints, placeholders }
   screenState: Core.fn("Trades.screenState"),
+  // The same without the estimate, for the live parts, which don't draw it.
+  screenLive: Core.fn("Trades.screenState", { leave: ["est"] }),
   sampleRoomJob: Core.fn("Trades.sampleRoomJob"),
   roomDefaults: Core.fn("Trades.roomDefaults"),
   // (key, settings) → the settings tab's computed texts

@@ -47,8 +47,9 @@ function summary(job, s) {
 
 // The step's body: the trade's view of the step first, else the common view
 // (the customer fields on "start", the estimate on "price"); the other
-// steps' screens come with their features.
-function body(app, job, step, est) {
+// steps' screens come with their features. A view that reads `est` gets the
+// live context's estimate, computed then.
+function body(app, job, step, live) {
   const bind = (path, label, kind = "text", extra = {}) =>
     field({
       key: `${job.id}.${path}`,
@@ -60,7 +61,16 @@ function body(app, job, step, est) {
       ...extra,
     });
   const view = TRADE_VIEWS[job.trade]?.[step];
-  if (view) return view({ app, job, est, bind });
+  if (view) {
+    return view({
+      app,
+      job,
+      get est() {
+        return live.est;
+      },
+      bind,
+    });
+  }
   switch (step) {
     case "start":
       return html`${customerFields(bind)} ${statusField(app, job)}`;
@@ -73,35 +83,56 @@ function body(app, job, step, est) {
   }
 }
 
-// What the live parts of the job screen are drawn from: the job, its fresh
-// estimate, the summary bar and the trade's screen texts. Typing computes it
-// once (for exterior painting and the room trades in one call of the core)
-// and every live part reads it.
+// What the live parts of the job screen are drawn from: the job, the summary
+// bar and the trade's screen texts, from one call of the core with the
+// settings it keeps. The live parts don't draw the estimate, so it crosses
+// from the core only when a view reads `est`. On the Price step the call
+// also gives the step itself, drawn from the same estimate.
 export function liveContext(app) {
   const job = app.cur;
   const env = Price.env(job);
+  const settings = Price.keptSettings();
   let state;
   try {
-    if (job.trade === "exterior") {
-      state = Engine.screenState(job, Collections.settings, env);
+    if (app.step === "price" && !TRADE_VIEWS[job.trade]?.price) {
+      state = { ...Price.stepState(job, settings, env), texts: {} };
+    } else if (job.trade === "exterior") {
+      state = Engine.screenLive(job, settings, env);
     } else if (TRADE_VIEWS[job.trade] === RoomViews) {
-      state = Trades.screenState(job, Collections.settings, env);
+      state = Trades.screenLive(job, settings, env);
     } else {
-      const est = Price.estimate(job, Collections.settings, env);
+      const est = Price.estimate(job, settings, env);
       state = { est, bar: Shell.summaryBar(job, est, env.project), texts: {} };
     }
   } catch {
     state = { est: {}, bar: Shell.summaryBar(job, {}, env.project), texts: {} };
   }
-  app.est = state.est;
-  return { job, ...state };
+  const context = { job, ...state };
+  if (!("est" in context)) {
+    let est;
+    Object.defineProperty(context, "est", {
+      enumerable: true,
+      get() {
+        if (est === undefined) {
+          try {
+            est = Price.estimate(job, settings, env);
+          } catch {
+            est = {};
+          }
+        }
+        return est;
+      },
+    });
+  }
+  Object.defineProperty(app, "est", { configurable: true, enumerable: true, get: () => context.est });
+  return context;
 }
 
 // The whole job screen; its live parts are filled from `liveContext` once
 // it is drawn (see Live).
 export function jobScreen(app, step) {
   Live.reset();
-  const { job, est } = app.live;
+  const { job } = app.live;
   const steps = Shell.stepsFor(job);
   const i = Math.max(
     0,
@@ -165,7 +196,7 @@ export function jobScreen(app, step) {
       </nav>
       ${Live.div("summary-slot", (c) => summary(c.job, c.bar))}
     </header>
-    <section class="card step-body" data-step=${here.key}>${body(app, job, here.key, est)}</section>
+    <section class="card step-body" data-step=${here.key}>${body(app, job, here.key, app.live)}</section>
     <footer class="step-foot">
       ${prev ? html`<a class="btn ghost" href="#/job/${job.id}/${prev.key}">← ${prev.label}</a>` : html`<span></span>`}
       ${

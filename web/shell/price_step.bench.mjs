@@ -15,7 +15,7 @@ try {
     Collections.jobs.push(job);
     App.go(`job/${job.id}/price`);
     await new Promise((r) => requestAnimationFrame(() => r()));
-    const input = [...document.querySelectorAll("label.field")]
+    const input = [...document.querySelectorAll("label.field-main")]
       .find((l) => l.textContent.includes("Discount offered"))
       .querySelector("input");
     const times = [];

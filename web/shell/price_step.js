@@ -135,7 +135,12 @@ function scopeLines(app, job, l) {
 }
 
 export function priceStep(app, job) {
-  const v = Price.step(job, Collections.settings, Price.env(job));
+  // The live context of this draw already holds the step, priced once with
+  // the summary bar.
+  const v =
+    app.live?.job === job && app.live.step
+      ? app.live.step
+      : Price.step(job, Price.keptSettings(), Price.env(job));
   if (!v.priced) {
     return html`<div class="empty-state">
       <h2>${v.title}</h2>

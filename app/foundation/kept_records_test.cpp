@@ -1,0 +1,69 @@
+#include "foundation/kept_records.h"
+
+#include <gtest/gtest.h>
+
+namespace qv {
+namespace {
+
+Json echo(const Json& a, const Json& b, const Json& c) {
+  return Json::array({a, b, c});
+}
+Json state() {
+  return {{"est", 0}, {"bar", 1}, {"texts", 2}};
+}
+
+TEST(KeptRecords, ANamedArgumentIsTheKeptRecord) {
+  FunctionTable t;
+  t.add("Test.echo", echo);
+  const int echoAt = t.find("Test.echo");
+  KeptRecords kept;
+  kept.keep("settings", {{"crew", 2}});
+  kept.keep("env", "today");
+  const struct {
+    const char* args;
+    const char* names;
+    const char* result;
+  } cases[] = {
+      {"[1,null,3]", "\nsettings", R"([1,{"crew":2},3])"},
+      {"[1,null,null]", "\nsettings\nenv", R"([1,{"crew":2},"today"])"},
+      {"[null]", "\n\nsettings", R"([null,null,{"crew":2}])"},
+      {"[1,2]", "", "[1,2,null]"},
+  };
+  for (const auto& c : cases) {
+    const CallResult r = kept.call(t, echoAt, Json::parse(c.args), c.names);
+    EXPECT_TRUE(r.ok) << c.names;
+    EXPECT_EQ(r.text, c.result) << c.names;
+  }
+  kept.keep("settings", {{"crew", 3}});
+  EXPECT_EQ(kept.call(t, echoAt, Json::parse("[null]"), "settings").text, R"([{"crew":3},null,null])");
+}
+
+TEST(KeptRecords, KeysTheCallerLeavesAreNotInTheAnswer) {
+  FunctionTable t;
+  t.add("Test.state", state);
+  KeptRecords kept;
+  const std::string est[] = {"est"};
+  const std::string both[] = {"est", "bar", "nothing"};
+  EXPECT_EQ(kept.call(t, 0, Json::parse("[]"), "", est).text, R"({"bar":1,"texts":2})");
+  EXPECT_EQ(kept.call(t, 0, Json::parse("[]"), "", both).text, R"({"texts":2})");
+  EXPECT_EQ(kept.call(t, 0, Json::parse("[]"), "").text, R"({"est":0,"bar":1,"texts":2})");
+  t.add("Test.echo", echo);
+  EXPECT_EQ(kept.call(t, 1, Json::parse("[1]"), "", est).text, "[1,null,null]");
+}
+
+TEST(KeptRecords, AnUnknownNameOrTooManyArgumentsIsRefused) {
+  FunctionTable t;
+  t.add("Test.echo", echo);
+  KeptRecords kept;
+  kept.keep("settings", Json::object());
+  const CallResult unknown = kept.call(t, t.find("Test.echo"), Json::parse("[1]"), "\nrates");
+  EXPECT_FALSE(unknown.ok);
+  EXPECT_EQ(unknown.text, "The core keeps no record named rates.");
+  const CallResult many = kept.call(t, t.find("Test.echo"), Json::parse("[1]"), "\n\n\nsettings");
+  EXPECT_FALSE(many.ok);
+  EXPECT_EQ(many.text, "Test.echo takes at most 3 arguments.");
+  EXPECT_EQ(kept.find("rates"), nullptr);
+}
+
+}  // namespace
+}  // namespace qv
