@@ -56,6 +56,9 @@ Json paintCards(const Json& job, const Json& est, const Json& T) {
   const Json& rows = field(ps, "rows");
   const Json& paints = field(job, "paints");
   const Json& defaults = field(T, "paintDefaults");
+  // A takeoff paints by line, not by room.
+  const char* unused =
+      field(est, "qmode") == true ? "Not used in the takeoff yet" : "Not used in any room yet";
   Json cards = Json::array();
   for (size_t i = 0; i < 10; ++i) {
     const std::string id = paintId(i);
@@ -80,7 +83,7 @@ Json paintCards(const Json& job, const Json& est, const Json& T) {
                      {"open", i < 5 || !blank(field(paint, "color")) || !blank(field(paint, "product"))},
                      {"gal", gallons(gal)},
                      {"cost", gal > 0 ? Format::money(N(field(*row, "cost"))) : ""},
-                     {"use", gal > 0 && !usedOn.empty() ? usedOn : "Not used in any room yet"},
+                     {"use", gal > 0 && !usedOn.empty() ? usedOn : unused},
                      {"tag", tag},
                      {"priceHint", "Blank uses your default of " + Format::money(fallback) +
                                        "/gal (Settings → Interior paint)."}});

@@ -43,6 +43,14 @@ TEST(TradesScreen, RoomCardsPaintCardsAndPlaceholders) {
   EXPECT_EQ(s["paints"]["totals"], "4 paints used · 4.25 gal · $214 paint cost at your store prices");
 
   EXPECT_EQ(s["placeholders"]["spotpct"], "5%");
+
+  // Typed as a takeoff, a paint nothing uses is unused in the takeoff, not in a room.
+  Json takeoff = job;
+  takeoff["qmode"] = "Y";
+  takeoff["takeoff"] = {{{"area", "Building A"}, {"i", 0}, {"qty", 400}}};
+  const Json byLine = screenState(takeoff, Json::object(), kEnv)["paints"]["cards"];
+  EXPECT_EQ(byLine[0]["use"], "walls");
+  EXPECT_EQ(byLine[1]["use"], "Not used in the takeoff yet");
   EXPECT_EQ(s["placeholders"]["incl"], "3");
   EXPECT_EQ(s["placeholders"]["crewsz"], "2");
 }
