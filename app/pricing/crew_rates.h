@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <string_view>
+
 #include "foundation/json.h"
 #include "pricing/exterior_settings.h"
 #include "pricing/overtime_factor.h"
@@ -18,5 +21,9 @@ Json inHouseOT(const Json& settings);
 // the choices of the crew pick.
 Json crewRates(const ExteriorSettings& s, const Trades::Overtime& inHouse);
 Json crewRates(const Json& settings);
+// One crew's rate as that table holds it, without building the table;
+// nothing for a crew the table does not have.
+std::optional<double> rateOfCrew(const ExteriorSettings& s, const Trades::Overtime& inHouse,
+                                 std::string_view crew);
 
 }  // namespace qv::Engine

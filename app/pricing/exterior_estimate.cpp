@@ -1,6 +1,7 @@
 #include "pricing/exterior_estimate.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "foundation/record_field.h"
 #include "pricing/crew_rates.h"
@@ -17,19 +18,34 @@
 namespace qv::Engine {
 namespace {
 
+// The estimated stories and substrate are texts of the lookup; the other
+// picks point into the job or the fallbacks below, and the result copies
+// each once.
 struct Picks {
-  Json stories, substrate, prep, access, coats, color, season, crew;
+  Json stories, substrate;
+  const Json *prep, *access, *coats, *color, *season, *crew;
 };
+
+const Json kNormal = "Normal";
+const Json kTwoCoats = "2 coats";
+const Json kSameColor = "Same / similar color";
+const Json kPeakSeason = "Peak (Jun-Aug)";
+const Json kPrimary = kPrimaryCrew;
 
 Picks resolvePicks(const Json& answers, const Lookup& l, const Json* crew) {
   const auto answer = [&](const char* key, const Json& fallback) {
-    return pick(field(answers, key), fallback);
+    return &pick(field(answers, key), fallback);
   };
-  return {
-      answer("stories", l.stories),       answer("substrate", l.substrate),
-      answer("prep", "Normal"),           answer("access", "Normal"),
-      answer("coats", "2 coats"),         answer("color", "Same / similar color"),
-      answer("season", "Peak (Jun-Aug)"), crew ? pick(*crew, kPrimaryCrew) : answer("crew", kPrimaryCrew)};
+  const Json& stories = field(answers, "stories");
+  const Json& substrate = field(answers, "substrate");
+  return {blank(stories) ? Json(l.stories) : stories,
+          blank(substrate) ? Json(l.substrate) : substrate,
+          answer("prep", kNormal),
+          answer("access", kNormal),
+          answer("coats", kTwoCoats),
+          answer("color", kSameColor),
+          answer("season", kPeakSeason),
+          crew ? &pick(*crew, kPrimary) : answer("crew", kPrimary)};
 }
 
 Json factorJson(const Factor& f) {
@@ -66,16 +82,15 @@ Json estimate(const Json& job, const Json& settings, const JobTerms& terms) {
   const double yearN = N(year);
   const bool laborOnly = terms.laborOnly;
 
-  const Conditions c{s.factor("stories", sel.stories), s.factor("prep", sel.prep),
-                     s.factor("access", sel.access),   s.factor("substrate", sel.substrate),
-                     s.factor("coats", sel.coats),     s.factor("color", sel.color),
-                     s.factor("season", sel.season)};
+  const Conditions c{s.factor("stories", sel.stories), s.factor("prep", *sel.prep),
+                     s.factor("access", *sel.access),  s.factor("substrate", sel.substrate),
+                     s.factor("coats", *sel.coats),    s.factor("color", *sel.color),
+                     s.factor("season", *sel.season)};
 
   const Trades::Overtime inHouse = inHouseOT(s);
-  const Json rates = crewRates(s, inHouse);
-  const Json& picked = field(rates, textOf(sel.crew));
-  const double crewRate = N(picked.is_null() ? field(rates, kPrimaryCrew) : picked);
-  const bool inHouseCrew = sel.crew == kInHouseCrew;
+  const std::optional<double> picked = rateOfCrew(s, inHouse, textOf(*sel.crew));
+  const double crewRate = picked ? *picked : rateOfCrew(s, inHouse, kPrimaryCrew).value_or(0);
+  const bool inHouseCrew = *sel.crew == kInHouseCrew;
   const Trades::Overtime crewOT = inHouseCrew
                                       ? inHouse
                                       : Trades::overtimeFactor(nullptr, s.value("labor", "hoursPerDay"),
@@ -136,9 +151,9 @@ Json estimate(const Json& job, const Json& settings, const JobTerms& terms) {
   }
 
   return RecordBuilder(22)("lookup", lookupJson(look))(
-             "sel", RecordBuilder(8)("stories", sel.stories)("substrate", sel.substrate)("prep", sel.prep)(
-                        "access", sel.access)("coats", sel.coats)("color", sel.color)("season", sel.season)(
-                        "crew", sel.crew)
+             "sel", RecordBuilder(8)("stories", sel.stories)("substrate", sel.substrate)("prep", *sel.prep)(
+                        "access", *sel.access)("coats", *sel.coats)("color", *sel.color)(
+                        "season", *sel.season)("crew", *sel.crew)
                         .take())("factors", RecordBuilder(7)("st", factorJson(c.stories))(
                                                 "prep", factorJson(c.prep))("acc", factorJson(c.access))(
                                                 "sub", factorJson(c.substrate))("coats", factorJson(c.coats))(
