@@ -63,6 +63,7 @@ const KEYPAD = {
   tel: "tel",
 };
 const TYPE = { date: "date", tel: "tel", email: "email" };
+const MARKS = { pct: { side: "suffix", text: "%" }, money: { side: "prefix", text: "$" } };
 
 // The text of the field being typed in, shown as typed: a redraw must not
 // turn 12' 6" into 12.5 under the cursor. Boxes are drawn with `live`: a
@@ -172,9 +173,15 @@ export function field({
           @input=${onInput}
           @blur=${blur}
         />`;
+  // A share is typed as a percentage and money in dollars: the box says so,
+  // so 5 is not taken for $5 or 500 for dollars.
+  const mark = MARKS[kind];
+  const box = mark
+    ? html`<span class="field-box ${mark.side}" data-mark=${mark.text}>${control}</span>`
+    : control;
   // The notes sit outside the label, so the field's name is its label alone.
   return html`<div class="field">
-    <label class="field-main"><span class="field-label">${label}</span>${control}</label>
+    <label class="field-main"><span class="field-label">${label}</span>${box}</label>
     ${len ? lengthNote(key, text, len) : ""} ${fallback !== undefined ? blankUses(fallback, value) : ""}
     ${hint ? html`<span class="field-note">${hint}</span>` : ""}
   </div>`;
