@@ -72,6 +72,9 @@ Json deleteProjects(const Json& data, const Json& ids, const Json& keepScopes);
 // A library selection: its projects (with their scopes, or keeping them as
 // separate jobs), then its separate jobs, with one notice for all that went.
 Json deleteSelection(const Json& data, const Json& jobIds, const Json& projectIds, const Json& keepScopes);
+// The question select mode asks first: {ask, yes} for jobs alone, else
+// {title, explain, choices} with what becomes of the projects' scopes.
+Json deleteQuestion(const Json& projects, const Json& jobIds, const Json& projectIds);
 
 // What a field of a kind stores for the text typed into it: numbers without
 // commas, "$", "%" or spaces (a percentage as a share), empty for

@@ -22,6 +22,7 @@ void addShellFunctions(FunctionTable& t) {
   t.add("Shell.deleteJobs", Shell::deleteJobs);
   t.add("Shell.deleteProjects", Shell::deleteProjects);
   t.add("Shell.deleteSelection", Shell::deleteSelection);
+  t.add("Shell.deleteQuestion", Shell::deleteQuestion);
   t.add("Shell.fieldValue", Shell::fieldValue);
   t.add("Shell.summaryBar", Shell::summaryBar);
   t.add("Shell.applyTargetMargin", Shell::applyTargetMargin);

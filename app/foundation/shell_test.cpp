@@ -280,6 +280,39 @@ TEST(ShellDelete, ASelectionOfProjectsAndJobsIsToldInOneNotice) {
   }
 }
 
+TEST(ShellDelete, TheQuestionSaysWhatGoes) {
+  const Json projects = {{{"id", "p1"}, {"scopes", {"a"}}}, {{"id", "p2"}, {"scopes", Json::array()}}};
+  EXPECT_EQ(Shell::deleteQuestion(projects, {"a"}, Json::array()),
+            Json({{"ask", "Delete this job? This can't be undone."}, {"yes", "Delete"}}));
+  EXPECT_EQ(Shell::deleteQuestion(projects, {"a", "b"}, Json::array())["ask"],
+            "Delete 2 jobs? This can't be undone.");
+  struct Case {
+    Json jobs, chosen;
+    const char* title;
+    Json labels;
+  };
+  const Case cases[] = {
+      {Json::array(),
+       {"p1"},
+       "Delete the project?",
+       {"Delete the project and all its scopes", "Keep the scopes as separate jobs"}},
+      {Json::array(), {"p2"}, "Delete the project?", {"Delete the project"}},
+      {{"c"}, {"p2"}, "Delete the project and 1 job?", {"Delete the project and 1 job"}},
+      {Json::array(),
+       {"p1", "p2"},
+       "Delete 2 projects?",
+       {"Delete the projects and all their scopes", "Keep the scopes as separate jobs"}},
+  };
+  for (const Case& c : cases) {
+    const Json q = Shell::deleteQuestion(projects, c.jobs, c.chosen);
+    EXPECT_EQ(q["title"], c.title);
+    EXPECT_EQ(q["explain"], "This can't be undone.");
+    Json labels = Json::array();
+    for (const Json& choice : q["choices"]) labels.push_back(choice["label"]);
+    EXPECT_EQ(labels, c.labels) << c.title;
+  }
+}
+
 TEST(ShellDelete, DropsTheFilesOnlyTheDeletedRecordsUsed) {
   // f1: only job a; f2: a and b; f3: a and a template; f4: project p (goes
   // with its last scope a); f5: nobody's (left alone).

@@ -93,6 +93,7 @@ test("select mode deletes a project keeping its scopes and a separate job, told 
     await page.locator(".job-card", { hasText: "Alone" }).click();
     await page.getByText("2 selected").waitFor();
     await page.getByRole("button", { name: "Delete", exact: true }).click();
+    await page.getByText("Delete the project and 1 job?").waitFor();
     await page.getByRole("button", { name: "Keep the scopes as separate jobs" }).click();
     await page
       .locator("#notice", { hasText: "Deleted 1 job and 1 project. 2 scopes kept as separate jobs." })

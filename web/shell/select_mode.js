@@ -148,34 +148,13 @@ async function remove(app) {
   const projectIds = ids.filter((id) => Collections.projects.some((p) => p.id === id));
   const jobIds = ids.filter((id) => !projectIds.includes(id));
   const data = deleteData();
+  const question = Shell.deleteQuestion(Collections.projects, jobIds, projectIds);
   let keep = false;
-  if (projectIds.length) {
-    const what = projectIds.length === 1 ? "the project" : `${projectIds.length} projects`;
-    const scoped = projectIds.some((id) => Collections.projects.find((p) => p.id === id).scopes?.length);
-    const choice = await app.libChoose(
-      projectIds.length === 1 ? "Delete the project?" : `Delete ${projectIds.length} projects?`,
-      "This can't be undone.",
-      scoped
-        ? [
-            {
-              label:
-                projectIds.length === 1
-                  ? "Delete the project and all its scopes"
-                  : "Delete the projects and all their scopes",
-              value: "all",
-            },
-            { label: "Keep the scopes as separate jobs", value: "keep" },
-          ]
-        : [{ label: `Delete ${what}`, value: "all" }],
-    );
+  if (question.choices) {
+    const choice = await app.libChoose(question.title, question.explain, question.choices);
     if (!choice) return;
     keep = choice === "keep";
-  } else if (
-    !(await app.ask(
-      `Delete ${jobIds.length === 1 ? "this job" : `${jobIds.length} jobs`}? This can't be undone.`,
-      "Delete",
-    ))
-  ) {
+  } else if (!(await app.ask(question.ask, question.yes))) {
     return;
   }
   const after = Shell.deleteSelection(data, jobIds, projectIds, keep);

@@ -16,6 +16,7 @@ export const Shell = {
   duplicateProject: Core.fn("Shell.duplicateProject"),
   deleteJobs: Core.fn("Shell.deleteJobs"),
   deleteSelection: Core.fn("Shell.deleteSelection"),
+  deleteQuestion: Core.fn("Shell.deleteQuestion"),
   fieldValue: Core.fn("Shell.fieldValue"),
   summaryBar: Core.fn("Shell.summaryBar"),
   applyTargetMargin: Core.fn("Shell.applyTargetMargin"),
