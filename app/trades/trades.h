@@ -47,7 +47,8 @@ Json roomSpecs(const Json& key, const Json& room);
 
 // What the screens need of a configuration, as plain JSON.
 Json describe(const Json& key);
-// Everything the room-trade steps redraw while the user types.
+// Everything the room-trade steps redraw while the user types (in quantity
+// mode with the areas' share texts).
 Json screenState(const Json& job, const Json& settings, const Json& env);
 // The trade settings tab as texts ready to draw.
 Json settingsView(const Json& key, const Json& settings);

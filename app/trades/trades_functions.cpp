@@ -19,7 +19,6 @@ void addTradesFunctions(FunctionTable& t) {
   t.add("Trades.settingsView", Trades::settingsView);
   t.add("Trades.setPerDay", Trades::setPerDay);
   t.add("Trades.takeoffView", Trades::takeoffView);
-  t.add("Trades.takeoffShares", Trades::takeoffShares);
   t.add("Trades.editTakeoff", Trades::editTakeoff);
 }
 

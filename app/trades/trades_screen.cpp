@@ -7,6 +7,7 @@
 #include "pricing/record_builder.h"
 #include "pricing/spreadsheet.h"
 #include "trades/room_engine.h"
+#include "trades/takeoff.h"
 #include "trades/trades.h"
 
 // What the room-trade steps show beside their fields, from one call per
@@ -117,10 +118,13 @@ Json screenState(const Json& job, const Json& settings, const Json& env) {
   placeholders["crewsz"] = Format::number(blank(crew) ? cfg->wages.crew : N(crew), 2);
   Json rooms = roomCards(*cfg, job, est);
   Json paints = cfg->paintSchedule ? paintCards(job, est, T) : Json();
+  // A takeoff's areas show their shares while quantities are typed.
+  Json shares =
+      field(est, "qmode") == true ? takeoffShares(field(job, "takeoff"), field(est, "areas")) : Json();
   // Built field by field: a braced list would copy the estimate.
-  return RecordBuilder(6)("est", std::move(est))("bar", std::move(bar))("rooms", std::move(rooms))(
-             "sampleOffered", sampleOffered(job))("paints", std::move(paints))("placeholders",
-                                                                               std::move(placeholders))
+  return RecordBuilder(7)("est", std::move(est))("bar", std::move(bar))("rooms", std::move(rooms))(
+             "sampleOffered", sampleOffered(job))("paints", std::move(paints))(
+             "placeholders", std::move(placeholders))("shares", std::move(shares))
       .take();
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "trades/paint_test_rooms.h"
+#include "trades/takeoff.h"
 #include "trades/trades.h"
 
 namespace qv::Trades {
@@ -48,7 +49,11 @@ TEST(TradesScreen, RoomCardsPaintCardsAndPlaceholders) {
   Json takeoff = job;
   takeoff["qmode"] = "Y";
   takeoff["takeoff"] = {{{"area", "Building A"}, {"i", 0}, {"qty", 400}}};
-  const Json byLine = screenState(takeoff, Json::object(), kEnv)["paints"]["cards"];
+  const Json byTakeoff = screenState(takeoff, Json::object(), kEnv);
+  const Json& byLine = byTakeoff["paints"]["cards"];
+  EXPECT_EQ(byTakeoff["shares"], takeoffShares(takeoff["takeoff"], byTakeoff["est"]["areas"]));
+  EXPECT_EQ(byTakeoff["shares"].size(), 1u);
+  EXPECT_TRUE(s["shares"].is_null());
   EXPECT_EQ(byLine[0]["use"], "walls");
   EXPECT_EQ(byLine[1]["use"], "Not used in the takeoff yet");
   EXPECT_EQ(s["placeholders"]["incl"], "3");

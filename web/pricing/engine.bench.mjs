@@ -5,6 +5,7 @@ import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { startCore, Core } from "../foundation/core.js";
 import { Engine } from "./engine.js";
+import { timePerCall } from "../test_support/bench.mjs";
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 await startCore({ wasmBinary: fs.readFileSync(path.join(root, "web/core/qvcore.wasm")) });
@@ -34,17 +35,7 @@ const settings = {
   sched: { week: 5 },
 };
 
-// WebAssembly starts on baseline code and is recompiled optimised in the
-// background; on a busy machine that takes seconds, so warm up by the clock.
-function time(label, fn) {
-  const warm = Date.now() + 3000;
-  for (let i = 0; Date.now() < warm; i++) fn(i);
-  const runs = 20000;
-  const start = process.hrtime.bigint();
-  for (let i = 0; i < runs; i++) fn(i);
-  const us = Number(process.hrtime.bigint() - start) / 1000 / runs;
-  console.log(`${label.padEnd(40)} ${us.toFixed(2)} µs a call`);
-}
+const time = (label, fn) => timePerCall(label, fn, 20000);
 
 time("Engine.estimate (measured job)", (i) =>
   Engine.estimate({ ...job, discount: (i % 10) / 100 }, settings),

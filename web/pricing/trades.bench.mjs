@@ -5,6 +5,7 @@ import fs from "node:fs";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { startCore, Core } from "../foundation/core.js";
+import { timePerCall } from "../test_support/bench.mjs";
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 await startCore({ wasmBinary: fs.readFileSync(path.join(root, "web/core/qvcore.wasm")) });
@@ -40,17 +41,7 @@ const job = {
 const settings = Core.fn("Records.settingsFrom")({});
 const env = { today: "2026-11-13", project: null };
 
-// WebAssembly starts on baseline code and is recompiled optimised in the
-// background; on a busy machine that takes seconds, so warm up by the clock.
-function time(label, fn) {
-  const warm = Date.now() + 3000;
-  for (let i = 0; Date.now() < warm; i++) fn(i);
-  const runs = 2000;
-  const start = process.hrtime.bigint();
-  for (let i = 0; i < runs; i++) fn(i);
-  const us = Number(process.hrtime.bigint() - start) / 1000 / runs;
-  console.log(`${label.padEnd(40)} ${us.toFixed(2)} µs a call`);
-}
+const time = (label, fn) => timePerCall(label, fn, 2000);
 
 const estimate = Core.fn("Trades.estimate");
 const price = Core.fn("Price.estimate");

@@ -26,8 +26,6 @@ export const Trades = {
   setPerDay: Core.fn("Trades.setPerDay"),
   // (job, settings, the estimate's areas) → what quantity mode shows
   takeoffView: Core.fn("Trades.takeoffView"),
-  // (the job's takeoff, the estimate's areas) → each area's share text
-  takeoffShares: Core.fn("Trades.takeoffShares"),
   // (job, settings, edit) → the job fields to write, or { error }
   editTakeoff: Core.fn("Trades.editTakeoff"),
 };

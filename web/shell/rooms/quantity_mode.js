@@ -11,16 +11,6 @@ import { Trades } from "../../pricing/trades.js";
 import { Live } from "../live.js";
 import { field } from "../fields.js";
 
-// The areas' shares of the estimate just made: read once per live context,
-// since every area's slot draws from them.
-const shared = new WeakMap();
-function sharesIn(context) {
-  if (!shared.has(context)) {
-    shared.set(context, Trades.takeoffShares(context.job.takeoff, context.est?.areas ?? null));
-  }
-  return shared.get(context);
-}
-
 export function takeoffView(app, job) {
   return Trades.takeoffView(job, Collections.settings, app.live?.est?.areas ?? null);
 }
@@ -110,7 +100,7 @@ function areaCard(ctx, area, n) {
     <div class="takeoff-lines">${area.entries.map((entry) => takeoffLine(ctx, entry))}</div>
     <p class="room-line area-line">
       <button type="button" class="btn ghost small add-line" @click=${addLine}>+ Add line</button>
-      ${Live.span("area-share", (c) => sharesIn(c)[n] ?? "")}
+      ${Live.span("area-share", (c) => c.shares?.[n] ?? "")}
     </p>
   </article>`;
 }
