@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "foundation/json_release.h"
 #include "foundation/json_text.h"
 
 namespace qv {
@@ -33,7 +34,9 @@ CallResult FunctionTable::callAt(int index, std::string_view argsJson) const {
   }
   JsonRead read = readJson(argsJson.empty() ? std::string_view("[]") : argsJson);
   if (!read.value) return {false, "The arguments could not be read: " + read.error};
-  return callWith(index, *read.value);
+  CallResult r = callWith(index, *read.value);
+  releaseJson(*read.value);
+  return r;
 }
 
 CallResult FunctionTable::callWith(int index, const Json& args) const {
@@ -63,7 +66,9 @@ CallResult FunctionTable::callWith(int index, std::span<const Json* const> args,
     if (out.is_object()) {
       for (const std::string& key : leave) out.erase(key);
     }
-    return {true, writeJson(out)};
+    std::string text = writeJson(out);
+    releaseJson(out);
+    return {true, std::move(text)};
   } catch (const std::exception& ex) {
     return {false, e.name + " failed: " + ex.what()};
   } catch (...) {

@@ -1,10 +1,17 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include <nlohmann/json.hpp>
+
+#include "foundation/json_blocks.h"
 
 namespace qv {
 
 // Records keep the key order they were written in, as a browser's objects do.
-using Json = nlohmann::ordered_json;
+using Json = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool, std::int64_t,
+                                  std::uint64_t, double, JsonAllocator>;
 
 }  // namespace qv

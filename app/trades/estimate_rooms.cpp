@@ -54,12 +54,12 @@ Json measureRooms(const TradeConfig& cfg, const Json& job, const Json& T, bool q
     const double L = lengthOf(field(r, "L")), W = lengthOf(field(r, "W"));
     // A blank ceiling height is the standard 8 ft a new room starts with.
     const double H = blank(field(r, "H")) ? 8 : lengthOf(field(r, "H"));
-    r["L"] = L;
-    r["W"] = W;
-    r["H"] = H;
-    r["FL"] = L * W;
-    r["PER"] = 2 * (L + W);
-    r["WALL"] = 2 * (L + W) * H;
+    setField(r, "L", L);
+    setField(r, "W", W);
+    setField(r, "H", H);
+    setField(r, "FL", L * W);
+    setField(r, "PER", 2 * (L + W));
+    setField(r, "WALL", 2 * (L + W) * H);
     if (cfg.derive) cfg.derive(r, T);
     out.push_back(std::move(r));
   }
@@ -196,7 +196,7 @@ Json estimateRooms(const Json& job, const TradeConfig& cfg, const Json& tradeSet
 
   // One price, totals and whether there is work.
   const bool single = cfg.singleOk && field(answers, "gbb") != "Y";
-  const Json linesOut = linesJson(lines);
+  Json linesOut = linesJson(lines);
   ctx.lines = &linesOut;
   ctx.single = single;
   const LineTotals tot = totalsOf(lines);
@@ -245,7 +245,7 @@ Json estimateRooms(const Json& job, const TradeConfig& cfg, const Json& tradeSet
   r("trade", cfg.key)("cfg", cfgJson(cfg))(
       "ctx", RecordBuilder(4)("year", year)("com", ctx.com)("dropHaul", dropHaul)("single", single).take());
   r("q", std::move(ctx.q))("rooms", std::move(rooms))("ps", std::move(ps))("f", factorsJson(factors))(
-      "lines", linesOut);
+      "lines", std::move(linesOut));
   r("tot", RecordBuilder(6)("hrs", tot.hrs)("labor", tot.labor)("product", tot.product)("other", tot.other)(
                "sub", tot.sub)("equip", tot.equip)
                .take());

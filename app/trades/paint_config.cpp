@@ -1,8 +1,10 @@
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "foundation/format.h"
 #include "foundation/record_field.h"
+#include "pricing/record_builder.h"
 #include "pricing/spreadsheet.h"
 #include "trades/room_text.h"
 #include "trades/trades.h"
@@ -69,16 +71,16 @@ void derive(Json& room, const Json&) {
   const double accSf = picked(room, "accp") && wallP > 0 ? std::min(wallP, wallP / 4 * n(room, "accn")) : 0;
   const bool trim = picked(room, "trimp");
   const double ceilP = picked(room, "ceilp") ? n(room, "FL") : 0;
-  room["wall_p"] = wallP;
-  room["acc_sf"] = accSf;
-  room["wall_main"] = wallP - accSf;
-  room["ceil_p"] = ceilP;
-  room["base_lf"] = trim ? std::max(0.0, n(room, "PER") - doors * 3) : 0;
-  room["door_n"] = trim ? doors : 0;
-  room["win_n"] = trim ? wins : 0;
-  room["high"] = n(room, "H") > 9.5 ? wallP + ceilP : 0;
+  setField(room, "wall_p", wallP);
+  setField(room, "acc_sf", accSf);
+  setField(room, "wall_main", wallP - accSf);
+  setField(room, "ceil_p", ceilP);
+  setField(room, "base_lf", trim ? std::max(0.0, n(room, "PER") - doors * 3) : 0);
+  setField(room, "door_n", trim ? doors : 0);
+  setField(room, "win_n", trim ? wins : 0);
+  setField(room, "high", n(room, "H") > 9.5 ? wallP + ceilP : 0);
   // A sized room with nothing to paint is reported, and priced as no room.
-  room["unpainted"] = n(room, "L") > 0 && n(room, "W") > 0 && paintsNothing(room);
+  setField(room, "unpainted", n(room, "L") > 0 && n(room, "W") > 0 && paintsNothing(room));
 }
 
 Json totals(const Ctx& c) {
@@ -92,22 +94,13 @@ Json totals(const Ctx& c) {
   }
   const double paints = N(field(c.ps, "used"));
   const double wallP = c.tot("wall_p"), ceilP = c.tot("ceil_p");
-  Json q = {{"rooms", rooms},
-            {"floor_p", floor},
-            {"wall_p", wallP},
-            {"ceil_p", ceilP},
-            {"paint_sf", wallP + ceilP},
-            {"base", c.tot("base_lf")},
-            {"doors", c.tot("door_n")},
-            {"wins", c.tot("win_n")},
-            {"closets", closets},
-            {"accents", accents},
-            {"high", c.tot("high")},
-            {"paints", paints},
-            {"extra", std::max(0.0, paints - N(c.wv("incl")))},
-            {"paint_cost", N(field(c.ps, "cost"))}};
-  for (const Specialty& s : kSpecialties) q[s.key] = c.tot(s.key) + N(c.wv(s.key));
-  return q;
+  RecordBuilder q(14 + std::size(kSpecialties));
+  q("rooms", rooms)("floor_p", floor)("wall_p", wallP)("ceil_p", ceilP)("paint_sf", wallP + ceilP)(
+      "base", c.tot("base_lf"))("doors", c.tot("door_n"))("wins", c.tot("win_n"))("closets", closets)(
+      "accents", accents)("high", c.tot("high"))("paints", paints)(
+      "extra", std::max(0.0, paints - N(c.wv("incl"))))("paint_cost", N(field(c.ps, "cost")));
+  for (const Specialty& s : kSpecialties) q(s.key, c.tot(s.key) + N(c.wv(s.key)));
+  return q.take();
 }
 
 CtxNumber total(const char* key) {

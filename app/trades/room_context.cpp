@@ -16,9 +16,9 @@ const Json& elementAt(const Json& list, size_t i) noexcept {
 
 double Ctx::tot(std::string_view key) const {
   double sum = 0;
-  if (rooms.is_array()) {
-    for (const Json& r : rooms) sum += N(field(r, key));
-  }
+  if (!rooms.is_array()) return sum;
+  size_t hint = 0;
+  for (const Json& r : rooms) sum += N(field(r, key, hint));
   return sum;
 }
 

@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include "foundation/json_release.h"
 #include "foundation/settings.h"
 #include "pricing/price.h"
 #include "trades/trades.h"
@@ -9,7 +10,7 @@ namespace {
 
 // A whole house of fifteen rooms with the usual picks, doors, windows, a
 // few accent walls, closets and specialty items, priced with settings as a
-// company keeps them.
+// company keeps them. Answers are dropped as the function table drops them.
 Json fifteenRooms() {
   Json rooms = Json::array();
   for (int i = 0; i < 15; ++i) {
@@ -43,7 +44,11 @@ Json fifteenRooms() {
 void TradesEstimate(benchmark::State& state) {
   const Json job = fifteenRooms();
   const Json settings = Records::settingsFrom(Json::object());
-  for (auto _ : state) benchmark::DoNotOptimize(Trades::estimate(job, settings));
+  for (auto _ : state) {
+    Json answer = Trades::estimate(job, settings);
+    benchmark::DoNotOptimize(answer);
+    releaseJson(answer);
+  }
 }
 BENCHMARK(TradesEstimate)->Unit(benchmark::kMicrosecond);
 
@@ -51,7 +56,11 @@ void PriceEstimateFifteenRooms(benchmark::State& state) {
   const Json job = fifteenRooms();
   const Json settings = Records::settingsFrom(Json::object());
   const Json env = {{"today", "2026-11-13"}, {"project", nullptr}};
-  for (auto _ : state) benchmark::DoNotOptimize(Price::estimate(job, settings, env));
+  for (auto _ : state) {
+    Json answer = Price::estimate(job, settings, env);
+    benchmark::DoNotOptimize(answer);
+    releaseJson(answer);
+  }
 }
 BENCHMARK(PriceEstimateFifteenRooms)->Unit(benchmark::kMicrosecond);
 
@@ -60,7 +69,11 @@ void TradesScreenStateFifteenRooms(benchmark::State& state) {
   const Json job = fifteenRooms();
   const Json settings = Records::settingsFrom(Json::object());
   const Json env = {{"today", "2026-11-13"}, {"project", nullptr}};
-  for (auto _ : state) benchmark::DoNotOptimize(Trades::screenState(job, settings, env));
+  for (auto _ : state) {
+    Json answer = Trades::screenState(job, settings, env);
+    benchmark::DoNotOptimize(answer);
+    releaseJson(answer);
+  }
 }
 BENCHMARK(TradesScreenStateFifteenRooms)->Unit(benchmark::kMicrosecond);
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "foundation/function_table.h"
+#include "foundation/json_release.h"
 #include "foundation/json_text.h"
 #include "foundation/kept_records.h"
 
@@ -47,6 +48,7 @@ int qv_call_text(int index, const char* text, size_t textLength, const char* arg
   qv::Json all = qv::Json::array({std::string(text, textLength)});
   for (qv::Json& a : *read.value) all.push_back(std::move(a));
   qv::CallResult r = qv::coreTable().callWith(index, all);
+  qv::releaseJson(all);
   lastResult = std::move(r.text);
   return r.ok ? 1 : 0;
 }
@@ -81,6 +83,7 @@ int qv_call_with(int index, const char* args, size_t length, const char* names, 
   }
   qv::CallResult r =
       kept.call(qv::coreTable(), index, *read.value, std::string_view(names, namesLength), keys);
+  qv::releaseJson(*read.value);
   lastResult = std::move(r.text);
   return r.ok ? 1 : 0;
 }
