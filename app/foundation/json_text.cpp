@@ -1,6 +1,7 @@
 #include "foundation/json_text.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -11,81 +12,17 @@
 namespace qv {
 namespace {
 
-constexpr int kMaxDepth = 512;
-
-int hexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-// The code unit of a "\uXXXX" escape starting at i, or -1.
-int escapedUnit(std::string_view t, size_t i) {
-  if (i + 6 > t.size() || t[i] != '\\' || t[i + 1] != 'u') return -1;
-  int v = 0;
-  for (size_t k = i + 2; k < i + 6; ++k) {
-    const int h = hexValue(t[k]);
-    if (h < 0) return -1;
-    v = v * 16 + h;
-  }
-  return v;
-}
-
-bool isHigh(int u) {
-  return u >= 0xD800 && u <= 0xDBFF;
-}
-bool isLow(int u) {
-  return u >= 0xDC00 && u <= 0xDFFF;
-}
-
-// One pass that checks the nesting depth and replaces lone surrogate
-// escapes. Returns false when the nesting is too deep. `fixed` is left empty
-// when the text needs no change, so the common case copies nothing.
-bool prepare(std::string_view t, std::string& fixed) {
-  int depth = 0;
-  bool inString = false;
-  size_t copiedUpTo = 0;
-  for (size_t i = 0; i < t.size(); ++i) {
-    const char c = t[i];
-    if (!inString) {
-      if (c == '"') {
-        inString = true;
-      } else if (c == '[' || c == '{') {
-        if (++depth > kMaxDepth) return false;
-      } else if (c == ']' || c == '}') {
-        --depth;
-      }
-      continue;
-    }
-    if (c == '"') {
-      inString = false;
-    } else if (c == '\\') {
-      const int u = escapedUnit(t, i);
-      if (u < 0) {
-        ++i;  // a two-character escape; the parser judges it
-        continue;
-      }
-      if (isHigh(u) && isLow(escapedUnit(t, i + 6))) {
-        i += 11;
-        continue;
-      }
-      if (isHigh(u) || isLow(u)) {
-        fixed.append(t.substr(copiedUpTo, i - copiedUpTo));
-        fixed += "\\ufffd";
-        copiedUpTo = i + 6;
-      }
-      i += 5;
-    }
-  }
-  if (copiedUpTo > 0) fixed.append(t.substr(copiedUpTo));
-  return true;
-}
-
 // Bytes a JSON string carries as they are: printable ASCII other than the
-// quote and the backslash.
+// quote and the backslash, looked up in a table as keys and texts are most
+// of what is written.
+constexpr auto kPlain = [] {
+  std::array<bool, 256> table{};
+  for (int c = 0x20; c < 0x80; ++c) table[static_cast<size_t>(c)] = c != '"' && c != '\\';
+  return table;
+}();
+
 bool plain(unsigned char c) {
-  return c >= 0x20 && c < 0x80 && c != '"' && c != '\\';
+  return kPlain[c];
 }
 
 // Appends to a text through a raw pointer, growing it in large steps: a
@@ -117,46 +54,56 @@ class TextOut {
   size_t used_;
 };
 
+// Written byte by byte into room for the worst case (every byte escaped):
+// keys and texts are short, and a copy call for each run of them cost more
+// than the bytes.
 void appendString(TextOut& out, const std::string& s) {
   static const char* hex = "0123456789abcdef";
-  out.put('"');
+  char* const start = out.room(s.size() * 6 + 2);
+  char* p = start;
+  *p++ = '"';
   size_t i = 0;
   while (i < s.size()) {
-    // Runs of plain bytes, which is nearly all text, go in one copy.
-    size_t run = i;
-    while (run < s.size() && plain(static_cast<unsigned char>(s[run]))) ++run;
-    out.put(s.data() + i, run - i);
-    i = run;
-    if (i == s.size()) break;
     const unsigned char c = static_cast<unsigned char>(s[i]);
+    if (plain(c)) {
+      *p++ = static_cast<char>(c);
+      ++i;
+      continue;
+    }
     if (c >= 0x80) {
       // A malformed byte reads as one U+FFFD, as a browser decodes it.
       size_t next = i;
       const char32_t cp = nextCodePoint(s, next);
       if (cp == 0xFFFD && next == i + 1) {
-        out.put("\xEF\xBF\xBD", 3);
+        std::memcpy(p, "\xEF\xBF\xBD", 3);
+        p += 3;
       } else {
-        out.put(s.data() + i, next - i);
+        std::memcpy(p, s.data() + i, next - i);
+        p += next - i;
       }
       i = next;
       continue;
     }
+    *p++ = '\\';
     switch (c) {
-      case '"': out.put("\\\"", 2); break;
-      case '\\': out.put("\\\\", 2); break;
-      case '\b': out.put("\\b", 2); break;
-      case '\f': out.put("\\f", 2); break;
-      case '\n': out.put("\\n", 2); break;
-      case '\r': out.put("\\r", 2); break;
-      case '\t': out.put("\\t", 2); break;
-      default: {
-        const char escape[] = {'\\', 'u', '0', '0', hex[c >> 4], hex[c & 15]};
-        out.put(escape, sizeof escape);
-      }
+      case '"': *p++ = '"'; break;
+      case '\\': *p++ = '\\'; break;
+      case '\b': *p++ = 'b'; break;
+      case '\f': *p++ = 'f'; break;
+      case '\n': *p++ = 'n'; break;
+      case '\r': *p++ = 'r'; break;
+      case '\t': *p++ = 't'; break;
+      default:
+        *p++ = 'u';
+        *p++ = '0';
+        *p++ = '0';
+        *p++ = hex[c >> 4];
+        *p++ = hex[c & 15];
     }
     ++i;
   }
-  out.put('"');
+  *p++ = '"';
+  out.wrote(static_cast<size_t>(p - start));
 }
 
 void appendNumber(TextOut& out, std::string& scratch, double x) {
@@ -170,15 +117,6 @@ void appendNumber(TextOut& out, std::string& scratch, double x) {
 }
 
 }  // namespace
-
-JsonRead readJson(std::string_view text) {
-  std::string fixed;
-  if (!prepare(text, fixed)) return {std::nullopt, "The data is nested too deeply."};
-  const std::string_view source = fixed.empty() ? text : std::string_view(fixed);
-  Json value = Json::parse(source.begin(), source.end(), nullptr, false);
-  if (value.is_discarded()) return {std::nullopt, "The data is not valid JSON."};
-  return {std::move(value), {}};
-}
 
 void appendJson(std::string& text, const Json& root) {
   TextOut out(text);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <limits>
+#include <random>
 #include <string>
 
 namespace qv {
@@ -35,10 +38,53 @@ TEST(JsonText, ReadsAndWritesAsABrowserDoes) {
 }
 
 TEST(JsonText, RefusesWhatIsNotJson) {
-  for (const char* bad : {"", "{", "[1,]", "{'a':1}", "nul", "\"\xff\""}) {
+  for (const char* bad :
+       {"",        "{",         "[1,]",       "{'a':1}",  "nul",          "\"\xff\"",
+        "01",      "1.",        ".5",         "-",        "1e",           "+1",
+        "[1 2]",   "{\"a\" 1}", "{\"a\":1,}", "\"\x01\"", "\"\xc0\xaf\"", "\"\xed\xa0\x80\"",
+        "\"\\x\"", "\"\\u12\"", "1e400",      "[] []",    "tru",          "\"open"}) {
     const JsonRead r = readJson(bad);
     EXPECT_FALSE(r.value.has_value()) << bad;
     EXPECT_EQ(r.error, "The data is not valid JSON.") << bad;
+  }
+}
+
+TEST(JsonText, ReadsKeysNumbersAndMarksAsABrowserDoes) {
+  // A repeated key keeps its first place and takes the last value.
+  EXPECT_EQ(roundTrip(R"({"a":1,"b":2,"a":3})"), R"({"a":3,"b":2})");
+  // The byte-order mark some editors save before the text.
+  EXPECT_EQ(roundTrip("\xEF\xBB\xBF [1]"), "[1]");
+  // Whole numbers keep the library's integer kinds; the rest are doubles.
+  const Json v = *readJson("[7,-7,7.0,-0,18446744073709551615,-9223372036854775808]").value;
+  EXPECT_TRUE(v[0].is_number_unsigned());
+  EXPECT_TRUE(v[1].is_number_integer() && !v[1].is_number_unsigned());
+  EXPECT_TRUE(v[2].is_number_float());
+  EXPECT_EQ(v[3], 0);
+  EXPECT_EQ(v[4].get<std::uint64_t>(), 18446744073709551615u);
+  EXPECT_EQ(v[5].get<std::int64_t>(), std::numeric_limits<std::int64_t>::min());
+}
+
+// Every decimal text reads to the double the C library's correctly rounded
+// reader gives, through the short path and past it alike.
+TEST(JsonText, ReadsEveryNumberToTheNearestDouble) {
+  std::mt19937_64 rng(5);
+  for (int i = 0; i < 200000; ++i) {
+    std::string text = rng() % 4 == 0 ? "-" : "";
+    const int whole = static_cast<int>(rng() % 22);
+    text += std::to_string(1 + rng() % 9);
+    for (int d = 0; d < whole; ++d) text += static_cast<char>('0' + rng() % 10);
+    if (rng() % 2) {
+      text += '.';
+      const int fraction = 1 + static_cast<int>(rng() % 22);
+      for (int d = 0; d < fraction; ++d) text += static_cast<char>('0' + rng() % 10);
+    }
+    if (rng() % 3 == 0) {
+      text += 'e';
+      text += std::to_string(static_cast<int>(rng() % 80) - 40);
+    }
+    const JsonRead r = readJson(text);
+    ASSERT_TRUE(r.value.has_value()) << text;
+    EXPECT_EQ(r.value->get<double>(), std::strtod(text.c_str(), nullptr)) << text;
   }
 }
 

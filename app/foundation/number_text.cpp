@@ -1,9 +1,10 @@
 #include "foundation/number_text.h"
 
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstdint>
 #include <cstring>
 
 #include "foundation/decimal.h"
@@ -45,10 +46,19 @@ Digits shortestDigits(double x) {
 
 __extension__ using u128 = unsigned __int128;
 
-u128 pow10Wide(int p) {
+// 10^0 to 10^23, the powers the digits below need.
+constexpr auto kPow10Wide = [] {
+  std::array<u128, 24> table{};
   u128 v = 1;
-  while (p-- > 0) v *= 10;
-  return v;
+  for (u128& t : table) {
+    t = v;
+    v *= 10;
+  }
+  return table;
+}();
+
+u128 pow10Wide(int p) {
+  return kPow10Wide[static_cast<size_t>(p)];
 }
 
 // x rounded to `count` significant digits straight from its binary value:
@@ -65,7 +75,9 @@ bool exactDigits(double x, int count, Digits& out) {
   const int biased = static_cast<int>(bits >> 52);
   const uint64_t m = fraction | (uint64_t{1} << 52);
   const int s = 1075 - biased;
-  int k = static_cast<int>(std::floor(std::log10(x)));
+  // The decimal exponent from the binary one, perhaps one too low; the
+  // attempts below correct it without a logarithm.
+  int k = static_cast<int>(std::floor((biased - 1023) * 0.30102999566398120));
   const u128 low = pow10Wide(count - 1);
   const u128 high = low * 10;
   for (int attempt = 0; attempt < 3; ++attempt) {
@@ -97,10 +109,13 @@ bool exactDigits(double x, int count, Digits& out) {
       n /= 10;
       ++k;
     }
+    // At most 17 digits: 64-bit division, which the WebAssembly build does
+    // in one instruction where 128-bit division is a library call.
+    auto v = static_cast<uint64_t>(n);
     char digits[24];
     for (int i = count - 1; i >= 0; --i) {
-      digits[i] = static_cast<char>('0' + static_cast<int>(n % 10));
-      n /= 10;
+      digits[i] = static_cast<char>('0' + static_cast<int>(v % 10));
+      v /= 10;
     }
     out = Digits{};
     std::memcpy(out.d, digits, static_cast<size_t>(count));
