@@ -35,7 +35,15 @@ struct Shelves {
   bool closed;
 };
 
-thread_local Shelves shelves;
+// The WebAssembly core runs on one thread, and its linker allows thread-local
+// storage only with the threads feature on.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+#define QV_PER_THREAD static
+#else
+#define QV_PER_THREAD thread_local
+#endif
+
+QV_PER_THREAD Shelves shelves;
 
 void drain() noexcept {
   for (Shelf& s : shelves.shelf) {
@@ -59,7 +67,7 @@ struct Closer {
 };
 
 void arm() {
-  thread_local Closer closer;
+  QV_PER_THREAD Closer closer;
   shelves.armed = true;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -23,6 +24,16 @@ constexpr auto kPlain = [] {
 
 bool plain(unsigned char c) {
   return kPlain[c];
+}
+
+// Whether none of eight bytes needs escaping: no byte at or above 0x80,
+// below 0x20, a quote or a backslash (the usual tests for a zero byte).
+bool plainWord(uint64_t w) {
+  constexpr uint64_t kOnes = 0x0101010101010101;
+  constexpr uint64_t kHighs = 0x8080808080808080;
+  const auto zeroIn = [](uint64_t x) { return (x - kOnes) & ~x & kHighs; };
+  const uint64_t below = (w - kOnes * 0x20) & ~w & kHighs;
+  return ((w & kHighs) | below | zeroIn(w ^ (kOnes * '"')) | zeroIn(w ^ (kOnes * '\\'))) == 0;
 }
 
 // Appends to a text through a raw pointer, growing it in large steps: a
@@ -64,6 +75,12 @@ void appendString(TextOut& out, const std::string& s) {
   *p++ = '"';
   size_t i = 0;
   while (i < s.size()) {
+    for (uint64_t word = 0; i + 8 <= s.size(); i += 8, p += 8) {
+      std::memcpy(&word, s.data() + i, 8);
+      if (!plainWord(word)) break;
+      std::memcpy(p, &word, 8);
+    }
+    if (i == s.size()) break;
     const unsigned char c = static_cast<unsigned char>(s[i]);
     if (plain(c)) {
       *p++ = static_cast<char>(c);
@@ -122,10 +139,16 @@ void appendJson(std::string& text, const Json& root) {
   TextOut out(text);
   std::string scratch;
   scratch.reserve(32);
-  // Iterative, so that no record can exhaust the stack of the WebAssembly build.
+  // Iterative, so that no record can exhaust the stack of the WebAssembly
+  // build. A frame walks the fields of an object or the items of a list
+  // straight through their storage.
+  using Field = Json::object_t::value_type;
   struct Frame {
-    const Json* node;
-    Json::const_iterator it;
+    const Field* field;  // the next field of an object
+    const Field* fieldsEnd;
+    const Json* item;  // the next item of a list
+    const Json* itemsEnd;
+    bool object;
     bool first;
   };
   std::vector<Frame> stack;
@@ -144,9 +167,14 @@ void appendJson(std::string& text, const Json& root) {
     }
   };
   auto open = [&](const Json& v) {
-    if (v.is_object() || v.is_array()) {
-      out.put(v.is_object() ? '{' : '[');
-      stack.push_back({&v, v.cbegin(), true});
+    if (v.is_object()) {
+      out.put('{');
+      const auto& fields = v.get_ref<const Json::object_t&>();
+      stack.push_back({fields.data(), fields.data() + fields.size(), nullptr, nullptr, true, true});
+    } else if (v.is_array()) {
+      out.put('[');
+      const auto& items = v.get_ref<const Json::array_t&>();
+      stack.push_back({nullptr, nullptr, items.data(), items.data() + items.size(), false, true});
     } else {
       writeScalar(v);
     }
@@ -154,19 +182,23 @@ void appendJson(std::string& text, const Json& root) {
   open(root);
   while (!stack.empty()) {
     Frame& f = stack.back();
-    if (f.it == f.node->cend()) {
-      out.put(f.node->is_object() ? '}' : ']');
+    const bool isObject = f.object;
+    if (isObject ? f.field == f.fieldsEnd : f.item == f.itemsEnd) {
+      out.put(isObject ? '}' : ']');
       stack.pop_back();
       continue;
     }
     if (!f.first) out.put(',');
     f.first = false;
-    const auto it = f.it++;
-    if (f.node->is_object()) {
-      appendString(out, it.key());
+    const Json* next = nullptr;
+    if (isObject) {
+      appendString(out, f.field->first);
       out.put(':');
+      next = &(f.field++)->second;
+    } else {
+      next = f.item++;
     }
-    open(*it);  // may reallocate `stack`; `f` is not used after this
+    open(*next);  // may reallocate `stack`; `f` is not used after this
   }
 }
 

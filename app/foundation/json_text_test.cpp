@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <iterator>
 #include <limits>
 #include <random>
 #include <string>
@@ -85,6 +86,23 @@ TEST(JsonText, ReadsEveryNumberToTheNearestDouble) {
     const JsonRead r = readJson(text);
     ASSERT_TRUE(r.value.has_value()) << text;
     EXPECT_EQ(r.value->get<double>(), std::strtod(text.c_str(), nullptr)) << text;
+  }
+}
+
+// Texts of every length with the bytes that need escaping at every place
+// relative to the eight-byte steps the writer takes.
+TEST(JsonText, TextsOfAnyMixReadBackAsWritten) {
+  const std::string pieces[] = {"a",    "Z",    " ",    "\"",     "\\",     "\n",
+                                "\x01", "\x1f", "\x7f", "\u00e9", "\u20ac", "\U0001F600"};
+  std::mt19937_64 rng(9);
+  for (int i = 0; i < 20000; ++i) {
+    std::string text;
+    const size_t count = rng() % 40;
+    for (size_t k = 0; k < count; ++k) text += pieces[rng() % 6 == 0 ? rng() % std::size(pieces) : rng() % 3];
+    const std::string written = writeJson(Json(text));
+    const JsonRead back = readJson(written);
+    ASSERT_TRUE(back.value.has_value()) << written;
+    EXPECT_EQ(back.value->get<std::string>(), text) << written;
   }
 }
 
