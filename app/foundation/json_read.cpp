@@ -261,7 +261,7 @@ class Reader {
     if (p_ == end_ || !digit(*p_)) return fail();
     uint64_t mantissa = 0;
     int digits = 0;     // significant digits gathered into `mantissa`
-    int dropped = 0;    // integer digits past those, a power of ten each
+    int dropped = 0;    // the power of ten `mantissa` is short of the text's digits
     bool exact = true;  // every digit is in `mantissa`
     const auto take = [&](unsigned char c, bool fraction) {
       if (digits == 0 && c == '0') {
