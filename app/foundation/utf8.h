@@ -9,6 +9,9 @@ namespace qv {
 // reads as U+FFFD, as a browser's decoder reads it.
 char32_t nextCodePoint(std::string_view s, size_t& i);
 
+// Appends code point c as UTF-8.
+void appendUtf8(std::string& out, char32_t c);
+
 // White space as JavaScript's trim() and \s see it.
 bool isJsWhitespace(char32_t c);
 
