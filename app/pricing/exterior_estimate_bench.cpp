@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "foundation/json_release.h"
+#include "foundation/answer_bench.h"
 #include "pricing/exterior_estimate.h"
 #include "pricing/listing_reader.h"
 
@@ -50,15 +50,10 @@ Json companySettings() {
           {"sched", {{"week", 5}}}};
 }
 
-// The answer is dropped as the function table drops every answer.
 void BM_EstimateMeasuredJob(benchmark::State& state) {
   const Json job = measuredJob();
   const Json settings = companySettings();
-  for (auto _ : state) {
-    Json answer = Engine::estimate(job, settings);
-    benchmark::DoNotOptimize(answer);
-    releaseJson(answer);
-  }
+  timeAnswers(state, [&] { return Engine::estimate(job, settings); });
 }
 BENCHMARK(BM_EstimateMeasuredJob);
 

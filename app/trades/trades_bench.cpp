@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "foundation/json_release.h"
+#include "foundation/answer_bench.h"
 #include "foundation/settings.h"
 #include "pricing/price.h"
 #include "trades/trades.h"
@@ -10,7 +10,7 @@ namespace {
 
 // A whole house of fifteen rooms with the usual picks, doors, windows, a
 // few accent walls, closets and specialty items, priced with settings as a
-// company keeps them. Answers are dropped as the function table drops them.
+// company keeps them.
 Json fifteenRooms() {
   Json rooms = Json::array();
   for (int i = 0; i < 15; ++i) {
@@ -44,11 +44,7 @@ Json fifteenRooms() {
 void TradesEstimate(benchmark::State& state) {
   const Json job = fifteenRooms();
   const Json settings = Records::settingsFrom(Json::object());
-  for (auto _ : state) {
-    Json answer = Trades::estimate(job, settings);
-    benchmark::DoNotOptimize(answer);
-    releaseJson(answer);
-  }
+  timeAnswers(state, [&] { return Trades::estimate(job, settings); });
 }
 BENCHMARK(TradesEstimate)->Unit(benchmark::kMicrosecond);
 
@@ -56,11 +52,7 @@ void PriceEstimateFifteenRooms(benchmark::State& state) {
   const Json job = fifteenRooms();
   const Json settings = Records::settingsFrom(Json::object());
   const Json env = {{"today", "2026-11-13"}, {"project", nullptr}};
-  for (auto _ : state) {
-    Json answer = Price::estimate(job, settings, env);
-    benchmark::DoNotOptimize(answer);
-    releaseJson(answer);
-  }
+  timeAnswers(state, [&] { return Price::estimate(job, settings, env); });
 }
 BENCHMARK(PriceEstimateFifteenRooms)->Unit(benchmark::kMicrosecond);
 
@@ -69,11 +61,7 @@ void TradesScreenStateFifteenRooms(benchmark::State& state) {
   const Json job = fifteenRooms();
   const Json settings = Records::settingsFrom(Json::object());
   const Json env = {{"today", "2026-11-13"}, {"project", nullptr}};
-  for (auto _ : state) {
-    Json answer = Trades::screenState(job, settings, env);
-    benchmark::DoNotOptimize(answer);
-    releaseJson(answer);
-  }
+  timeAnswers(state, [&] { return Trades::screenState(job, settings, env); });
 }
 BENCHMARK(TradesScreenStateFifteenRooms)->Unit(benchmark::kMicrosecond);
 
