@@ -4,6 +4,7 @@ namespace qv {
 
 // Each subsystem lists its own functions in its *_functions.cpp.
 void addFoundationFunctions(FunctionTable& t);
+void addRecordsFunctions(FunctionTable& t);
 void addPricingFunctions(FunctionTable& t);
 void addShellFunctions(FunctionTable& t);
 void addDocumentsFunctions(FunctionTable& t);
@@ -13,6 +14,7 @@ const FunctionTable& coreTable() {
   static const FunctionTable table = [] {
     FunctionTable t;
     addFoundationFunctions(t);
+    addRecordsFunctions(t);
     addPricingFunctions(t);
     addShellFunctions(t);
     addDocumentsFunctions(t);

@@ -8,7 +8,7 @@
 #include "documents/doc_read.h"
 #include "foundation/format.h"
 #include "foundation/record_field.h"
-#include "pricing/spreadsheet.h"
+#include "foundation/spreadsheet.h"
 
 namespace qv::Docs {
 namespace {

@@ -2,12 +2,12 @@
 #include <string>
 #include <string_view>
 
-#include "documents/base64.h"
+#include "foundation/base64.h"
 #include "documents/doc_model.h"
 #include "documents/pdf.h"
 #include "foundation/record_field.h"
 #include "pricing/price.h"
-#include "trades/trades.h"
+#include "pricing/rooms/trades.h"
 
 namespace qv::Docs {
 namespace {

@@ -6,7 +6,7 @@
 #include "documents/pdf_text.h"
 #include "foundation/format.h"
 #include "foundation/record_field.h"
-#include "pricing/spreadsheet.h"
+#include "foundation/spreadsheet.h"
 
 namespace qv::Docs {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "documents/doc_model.h"
 #include "foundation/record_field.h"
-#include "foundation/trade_names.h"
+#include "trades/trade_names.h"
 
 namespace qv::Docs {
 namespace {

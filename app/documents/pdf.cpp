@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "documents/base64.h"
+#include "foundation/base64.h"
 #include "documents/pdf_append.h"
 #include "documents/pdf_blocks.h"
 #include "documents/pdf_canvas.h"
@@ -44,7 +44,7 @@ std::string orDefault(const Json& value, const char* fallback) {
 }  // namespace
 
 Built build(const Json& model, const std::vector<std::string>& append) {
-  pdf::Canvas c(pdf::truthy(pdf::member(model, "landscape")));
+  pdf::Canvas c(truthy(pdf::member(model, "landscape")));
   pdf::ImageSet images(pdf::member(model, "logo"));
   pdf::drawBlocks(c, images, pdf::member(model, "blocks"));
   drawFooters(c, pdf::text(pdf::member(model, "footer")));
@@ -129,11 +129,11 @@ Json buildOf(const Json& model, const Json& options) {
 }
 
 Json widthOf(const Json& text, const Json& bold, const Json& size) {
-  return width(pdf::text(text), pdf::truthy(bold), pdf::number(size, 0));
+  return width(pdf::text(text), truthy(bold), pdf::number(size, 0));
 }
 
 Json wrapOf(const Json& text, const Json& bold, const Json& size, const Json& width) {
-  return wrap(pdf::text(text), pdf::truthy(bold), pdf::number(size, 0), pdf::number(width, 0));
+  return wrap(pdf::text(text), truthy(bold), pdf::number(size, 0), pdf::number(width, 0));
 }
 
 Json canAppendOf(const Json& base64) {

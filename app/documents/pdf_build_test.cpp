@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "documents/base64.h"
+#include "foundation/base64.h"
 #include "documents/pdf.h"
 #include "documents/pdf_canvas.h"
 #include "documents/pdf_test_support.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "documents/base64.h"
+#include "foundation/base64.h"
 #include "documents/pdf_json.h"
 
 namespace qv::pdf {

@@ -36,14 +36,4 @@ double number(const Json& value, double fallback) {
   return std::isfinite(v) ? v : fallback;
 }
 
-bool truthy(const Json& value) {
-  if (value.is_boolean()) return value.get<bool>();
-  if (value.is_number()) {
-    const double v = value.get<double>();
-    return v != 0 && !std::isnan(v);
-  }
-  if (value.is_string()) return !value.get_ref<const std::string&>().empty();
-  return value.is_object() || value.is_array();
-}
-
 }  // namespace qv::pdf

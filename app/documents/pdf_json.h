@@ -3,6 +3,7 @@
 #include <string>
 
 #include "foundation/json.h"
+#include "foundation/record_field.h"
 
 namespace qv::pdf {
 
@@ -15,7 +16,5 @@ const Json& item(const Json& value, size_t i);
 // Text as a browser would print the value; null and containers print empty.
 std::string text(const Json& value);
 double number(const Json& value, double fallback);
-// Truth as JavaScript sees it.
-bool truthy(const Json& value);
 
 }  // namespace qv::pdf

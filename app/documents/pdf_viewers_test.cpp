@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "documents/base64.h"
+#include "foundation/base64.h"
 #include "documents/pdf.h"
 #include "documents/pdf_test_support.h"
 

@@ -7,10 +7,10 @@
 #include "foundation/format.h"
 #include "foundation/product.h"
 #include "foundation/record_field.h"
-#include "foundation/trade_names.h"
+#include "trades/trade_names.h"
 #include "pricing/price.h"
-#include "pricing/spreadsheet.h"
-#include "trades/trades.h"
+#include "foundation/spreadsheet.h"
+#include "pricing/rooms/trades.h"
 
 namespace qv::Docs {
 namespace {

@@ -5,7 +5,7 @@
 #include "foundation/format.h"
 #include "foundation/record_field.h"
 #include "pricing/price.h"
-#include "pricing/spreadsheet.h"
+#include "foundation/spreadsheet.h"
 
 namespace qv::Docs {
 namespace {

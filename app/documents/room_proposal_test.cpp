@@ -8,8 +8,8 @@
 #include "documents/pdf.h"
 #include "documents/pdf_test_support.h"
 #include "documents/proposal_parts.h"
-#include "foundation/settings.h"
-#include "trades/trades.h"
+#include "records/settings.h"
+#include "pricing/rooms/trades.h"
 
 namespace qv::Docs {
 namespace {

@@ -2,8 +2,8 @@
 
 #include "documents/proposal_parts.h"
 #include "foundation/record_field.h"
-#include "pricing/spreadsheet.h"
-#include "trades/trades.h"
+#include "foundation/spreadsheet.h"
+#include "pricing/rooms/trades.h"
 
 namespace qv::Docs {
 namespace {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "pricing/spreadsheet.h"
+#include "foundation/spreadsheet.h"
 
 namespace qv::Format {
 namespace {

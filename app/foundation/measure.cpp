@@ -9,7 +9,7 @@
 #include "foundation/decimal.h"
 #include "foundation/number_text.h"
 #include "foundation/utf8.h"
-#include "pricing/spreadsheet.h"
+#include "foundation/spreadsheet.h"
 
 namespace qv::Measure {
 namespace {

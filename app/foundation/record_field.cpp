@@ -1,5 +1,6 @@
 #include "foundation/record_field.h"
 
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <tuple>
@@ -65,6 +66,20 @@ void setField(Json& record, std::string_view key, Json value) {
 
 const std::string& textOf(const Json& v) noexcept {
   return v.is_string() ? v.get_ref<const std::string&>() : kEmpty;
+}
+
+const std::string& fieldText(const Json& record, std::string_view key) noexcept {
+  return textOf(field(record, key));
+}
+
+bool truthy(const Json& v) noexcept {
+  if (v.is_boolean()) return v.get<bool>();
+  if (v.is_number()) {
+    const double d = v.get<double>();
+    return d != 0 && !std::isnan(d);
+  }
+  if (v.is_string()) return !v.get_ref<const std::string&>().empty();
+  return v.is_object() || v.is_array();
 }
 
 }  // namespace qv

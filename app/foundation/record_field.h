@@ -26,4 +26,11 @@ void setField(Json& record, std::string_view key, Json value);
 // The text of a value, or empty text when it is not text.
 const std::string& textOf(const Json& v) noexcept;
 
+// The text under `key`, or empty text when it is missing or not text.
+const std::string& fieldText(const Json& record, std::string_view key) noexcept;
+
+// Whether a browser would take the value as true: false, 0, NaN, empty text
+// and null are false; every object and list is true.
+bool truthy(const Json& v) noexcept;
+
 }  // namespace qv

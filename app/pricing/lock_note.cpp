@@ -4,7 +4,7 @@
 #include "foundation/record_field.h"
 #include "pricing/price.h"
 #include "pricing/price_step_parts.h"
-#include "pricing/spreadsheet.h"
+#include "foundation/spreadsheet.h"
 
 namespace qv::Price {
 

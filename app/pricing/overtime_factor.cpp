@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "pricing/record_builder.h"
-#include "pricing/spreadsheet.h"
+#include "foundation/record_builder.h"
+#include "foundation/spreadsheet.h"
 
 namespace qv::Trades {
 

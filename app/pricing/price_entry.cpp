@@ -1,9 +1,9 @@
 #include "foundation/record_field.h"
-#include "pricing/exterior_estimate.h"
+#include "pricing/exterior/exterior_estimate.h"
 #include "pricing/price.h"
-#include "pricing/spreadsheet.h"
+#include "foundation/spreadsheet.h"
 #include "pricing/wage_basis.h"
-#include "trades/trades.h"
+#include "pricing/rooms/trades.h"
 
 namespace qv::Price {
 namespace {

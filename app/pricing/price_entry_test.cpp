@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "foundation/shell.h"
+#include "pricing/summary_bar.h"
 #include "pricing/price.h"
 #include "pricing/price_test_jobs.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "pricing/spreadsheet.h"
+#include "foundation/spreadsheet.h"
 
 namespace qv {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "foundation/shell.h"
+#include "pricing/summary_bar.h"
 #include "pricing/price.h"
 #include "pricing/price_test_jobs.h"
 

@@ -1,13 +1,13 @@
 #include "foundation/function_table.h"
 #include "foundation/record_field.h"
-#include "pricing/crew_rates.h"
-#include "pricing/exterior_estimate.h"
-#include "pricing/exterior_screen.h"
-#include "pricing/listing_reader.h"
+#include "pricing/exterior/crew_rates.h"
+#include "pricing/exterior/exterior_estimate.h"
+#include "pricing/exterior/exterior_screen.h"
+#include "pricing/exterior/listing_reader.h"
 #include "pricing/overtime_factor.h"
 #include "pricing/price.h"
-#include "pricing/property_lookup.h"
-#include "pricing/spreadsheet.h"
+#include "pricing/exterior/property_lookup.h"
+#include "foundation/spreadsheet.h"
 
 namespace qv {
 

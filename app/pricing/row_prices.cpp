@@ -3,7 +3,7 @@
 
 #include "foundation/record_field.h"
 #include "pricing/price.h"
-#include "pricing/spreadsheet.h"
+#include "foundation/spreadsheet.h"
 
 namespace qv::Trades {
 

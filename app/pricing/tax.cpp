@@ -1,6 +1,6 @@
 #include "foundation/record_field.h"
 #include "pricing/price.h"
-#include "pricing/spreadsheet.h"
+#include "foundation/spreadsheet.h"
 
 namespace qv::Price {
 namespace {

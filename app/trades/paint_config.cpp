@@ -4,10 +4,10 @@
 
 #include "foundation/format.h"
 #include "foundation/record_field.h"
-#include "pricing/record_builder.h"
-#include "pricing/spreadsheet.h"
+#include "foundation/record_builder.h"
+#include "foundation/spreadsheet.h"
 #include "trades/room_text.h"
-#include "trades/trades.h"
+#include "trades/catalogue.h"
 
 // Interior painting: walls, ceilings and trim room by room, with the paint
 // bought from the job's paint schedule.

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "foundation/record_field.h"
-#include "pricing/spreadsheet.h"
-#include "trades/room_engine.h"
+#include "foundation/spreadsheet.h"
+#include "trades/catalogue.h"
 
 namespace qv::Trades {
 

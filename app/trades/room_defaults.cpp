@@ -2,9 +2,9 @@
 #include <string>
 
 #include "foundation/record_field.h"
-#include "pricing/spreadsheet.h"
-#include "trades/room_engine.h"
-#include "trades/trades.h"
+#include "foundation/spreadsheet.h"
+#include "trades/catalogue.h"
+#include "trades/catalogue.h"
 
 // The trade settings record as a configuration starts it.
 namespace qv::Trades {

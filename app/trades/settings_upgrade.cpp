@@ -3,8 +3,8 @@
 #include <string>
 
 #include "foundation/record_field.h"
-#include "trades/room_engine.h"
-#include "trades/trades.h"
+#include "trades/catalogue.h"
+#include "trades/catalogue.h"
 
 // Saved trade settings brought up to a newer configuration by position:
 // lines and options are only ever appended, so a saved index keeps meaning

@@ -1,6 +1,6 @@
 #include "foundation/record_field.h"
-#include "pricing/spreadsheet.h"
-#include "trades/trades.h"
+#include "foundation/spreadsheet.h"
+#include "trades/catalogue.h"
 
 namespace qv::Trades {
 

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "foundation/json.h"
+#include "pricing/exterior/exterior_options.h"
+#include "pricing/exterior/exterior_settings.h"
+#include "pricing/overtime_factor.h"
+
+// The checks an exterior estimate carries. They never block a price: they
+// tell the contractor what to look at before sending it.
+namespace qv::Engine {
+
+struct Check {
+  std::string label;
+  double value;
+  const char* fmt;     // pct, usd, usd2, x, num, year
+  const char* status;  // OK, CHECK or INFO
+  std::string fix;
+};
+
+struct CheckInputs {
+  const ExteriorOption* better;  // the checks look at the second option
+  bool addon = false;
+  bool laborOnly = false;
+  double wallSf = 0;
+  bool measuredOnSite = false;  // an override or a measured side
+  double living = 0;
+  double yearN = 0;
+  double rrpQty = 0;
+  Trades::Overtime crewOT;  // the picked crew's overtime
+};
+
+std::vector<Check> exteriorChecks(const ExteriorSettings& s, const CheckInputs& in);
+Json checkJson(Check&& c);
+
+}  // namespace qv::Engine

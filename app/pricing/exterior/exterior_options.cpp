@@ -1,0 +1,72 @@
+#include "pricing/exterior/exterior_options.h"
+
+#include "foundation/record_builder.h"
+#include "foundation/record_field.h"
+#include "foundation/spreadsheet.h"
+
+namespace qv::Engine {
+
+std::vector<ExteriorOption> priceOptions(const ExteriorSettings& s, const OptionInputs& in) {
+  const double keep = in.addon ? 0 : 1;
+  // Project management, submittals and insurance & bonds are handed in only
+  // for a commercial job.
+  const Json& commOH = field(s.settings(), "commOH");
+  const bool commercial = commOH.is_object();
+
+  PriceTerms terms;
+  terms.salesShare = s.num("costs", "salesPct");
+  terms.insuranceShare = commercial ? N(field(commOH, "ib")) : 0;
+  terms.walkAwayMargin = s.num("profit", "walkAwayMargin");
+  terms.minPrice = s.num("profit", "minPrice");
+  terms.minGrossProfit = s.num("profit", "minGrossProfit");
+  terms.roundTo = s.num("profit", "roundTo");
+  terms.depositShare = s.num("proposal", "depositPct");
+  terms.depositCushion = s.num("proposal", "depositCushion");
+  terms.discount = in.discount;
+  terms.addon = in.addon;
+
+  std::vector<ExteriorOption> options;
+  options.reserve(s.tiers().size());
+  for (const Tier& tier : s.tiers()) {
+    ExteriorOption o;
+    o.tier = &tier;
+    o.labor = in.tot.crew;
+    o.coat = in.tot.coat * tier.matMult;
+    o.other = in.tot.other;
+    o.equip = s.num("costs", "baseEquipment") * keep + in.tot.equip;
+    const double direct = o.labor + o.coat + o.other + o.equip;
+    o.contingency = direct * s.num("costs", "contingency");
+    o.overhead = s.num("costs", "overhead") * keep;
+    o.commercial = commercial;
+    if (commercial) {
+      o.pm = direct * N(field(commOH, "pm"));
+      o.subm = N(field(commOH, "sub")) * in.crewRate;
+      o.ibPct = terms.insuranceShare;
+      o.co = o.pm + o.subm;
+    }
+    o.cost = o.labor + o.coat + o.other + o.equip + o.contingency + o.overhead + o.co;
+    o.margin = s.num("profit", "targetMargin") + tier.marginAdd;
+    o.materials = o.coat + o.other + o.equip;
+    terms.margin = o.margin;
+    o.price = formPrice(o.cost, o.materials, terms);
+    o.gpPerDay = div(o.price.gp, in.crewDays);
+    o.pricePerWallSf = div(o.price.price, in.wallSf);
+    options.push_back(o);
+  }
+  return options;
+}
+
+Json optionJson(const ExteriorOption& o) {
+  RecordBuilder r(31);
+  r("name", *o.tier->name)("desc", *o.tier->desc)("warranty", *o.tier->warranty)("matMult", o.tier->matMult);
+  r("labor", o.labor)("coat", o.coat)("other", o.other)("equip", o.equip)("contingency", o.contingency);
+  r("overhead", o.overhead);
+  if (o.commercial) r("pm", o.pm)("subm", o.subm)("ibPct", o.ibPct);
+  r("co", o.co)("cost", o.cost)("margin", o.margin)("list", o.price.list)("price", o.price.price);
+  r("sales", o.price.sales)("ib", o.price.insurance)("gp", o.price.gp)("gm", o.price.gm);
+  r("gpPerDay", o.gpPerDay)("pricePerWallSf", o.pricePerWallSf)("walkAway", o.price.walkAway);
+  r("materials", o.materials)("deposit", o.price.deposit);
+  return r.take();
+}
+
+}  // namespace qv::Engine

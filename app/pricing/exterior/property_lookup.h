@@ -1,0 +1,22 @@
+#pragma once
+
+#include "foundation/json.h"
+#include "pricing/exterior/exterior_settings.h"
+
+// The house's paintable wall and trim quantities, estimated from its listing
+// facts and shape before anyone has measured it.
+namespace qv::Engine {
+
+struct Lookup {
+  double footprint = 0, perimeter = 0, wallHeight = 0, grossWall = 0;
+  double estWindows = 0, estDoors = 0, wallSf = 0;
+  double soffit = 0, fascia = 0, trim = 0, wtrim = 0, doors = 0, gdoor = 0, gutter = 0, caulk = 0;
+  std::string stories, substrate;
+  Json year;  // the listing's year, or empty text
+};
+
+Lookup lookup(const Json& job, const ExteriorSettings& s);
+Json lookupJson(const Lookup& l);
+Json lookup(const Json& job, const Json& settings);
+
+}  // namespace qv::Engine

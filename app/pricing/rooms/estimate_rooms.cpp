@@ -1,0 +1,273 @@
+#include <string>
+
+#include "foundation/measure.h"
+#include "foundation/number_text.h"
+#include "foundation/record_field.h"
+#include "pricing/overtime_factor.h"
+#include "foundation/record_builder.h"
+#include "foundation/spreadsheet.h"
+#include "pricing/rooms/room_engine.h"
+#include "pricing/rooms/trades.h"
+
+// The room-trade estimate: the job's rooms measured, totalled and priced
+// line by line with the trade's rate book, then offered as Good, Better and
+// Best. It runs on every keystroke of a room-trade screen: one pass over the
+// rooms, one over the lines.
+namespace qv::Trades {
+namespace {
+
+// A length as typed (12' 6", 12.5, 3.8m) in feet; blank or unreadable is 0.
+double lengthOf(const Json& v) {
+  if (v.is_number()) return N(v);
+  if (blank(v) || !v.is_string()) return 0;
+  const double plain = N(v);
+  if (plain != 0) return plain;
+  return N(field(Measure::parseLength(v, "ft"), "v"));
+}
+
+// Every answer with its fallback: the job's unless blank, else the starting
+// value of the trade.
+Json resolveAnswers(const TradeConfig& cfg, const Json& job, const Json& T) {
+  const Json& saved = field(job, "answers");
+  Json a = saved.is_object() ? saved : Json::object();
+  const auto fallback = [&](const std::string& key, const Json& value) {
+    if (blank(field(a, key))) a[key] = value;
+  };
+  const Json& crew = field(T, "crew");
+  fallback("crewsz", blank(crew) ? Json(cfg.wages.crew) : crew);
+  fallback("addon", "N");
+  for (const FactorDef& f : cfg.factors) fallback("f_" + f.key, f.def);
+  for (const JobQuestion& q : cfg.jobq) fallback(q.key, q.def);
+  fallback("year", "");
+  return a;
+}
+
+Json measureRooms(const TradeConfig& cfg, const Json& job, const Json& T, bool qmode) {
+  Json out = Json::array();
+  const Json& rooms = field(job, "rooms");
+  if (qmode || !rooms.is_array()) return out;
+  out.get_ref<Json::array_t&>().reserve(rooms.size());
+  for (const Json& saved : rooms) {
+    Json r = saved.is_object() ? saved : Json::object();
+    // Room fields and the derived ones, without regrowing the record.
+    r.get_ref<Json::object_t&>().reserve(r.size() + 24);
+    const double L = lengthOf(field(r, "L")), W = lengthOf(field(r, "W"));
+    // A blank ceiling height is the standard 8 ft a new room starts with.
+    const double H = blank(field(r, "H")) ? 8 : lengthOf(field(r, "H"));
+    setField(r, "L", L);
+    setField(r, "W", W);
+    setField(r, "H", H);
+    setField(r, "FL", L * W);
+    setField(r, "PER", 2 * (L + W));
+    setField(r, "WALL", 2 * (L + W) * H);
+    if (cfg.derive) cfg.derive(r, T);
+    out.push_back(std::move(r));
+  }
+  return out;
+}
+
+std::vector<PickedFactor> pickFactors(const TradeConfig& cfg, const Json& answers, const Json& T) {
+  std::vector<PickedFactor> out;
+  const Json& saved = field(T, "factors");
+  for (const FactorDef& f : cfg.factors) {
+    PickedFactor p{f.key, textOf(field(answers, "f_" + f.key)), 1, 1};
+    const Json& options = field(saved, f.key);
+    const Json& list = options.is_array() ? options : field(field(cachedDefaults(cfg), "factors"), f.key);
+    for (const Json& o : list) {
+      if (o.is_array() && !o.empty() && o[0] == p.sel) {
+        p.lab = o.size() > 1 ? N(o[1]) : 1;
+        p.mat = o.size() > 2 ? N(o[2]) : 1;
+        break;
+      }
+    }
+    out.push_back(std::move(p));
+  }
+  return out;
+}
+
+Json factorsJson(const std::vector<PickedFactor>& factors) {
+  Json out = listWithRoom(factors.size());
+  for (const PickedFactor& f : factors)
+    out.push_back(RecordBuilder(4)("key", f.key)("sel", f.sel)("lab", f.lab)("mat", f.mat).take());
+  return out;
+}
+
+Json cfgJson(const TradeConfig& cfg) {
+  return RecordBuilder(12)("key", cfg.key)("trade", cfg.trade)("unitLabel", cfg.unitLabel)(
+             "unitKey", cfg.unitKey)("unitTitle", cfg.unitTitle)("roomWord", cfg.roomWord)(
+             "roomsLabel", cfg.roomsLabel)("paintSchedule", cfg.paintSchedule)("extraDays", cfg.extraDays)(
+             "showOnProposal", cfg.showOnProposal)("singleOk", cfg.singleOk)("rowKeys", cfg.rowKeys)
+      .take();
+}
+
+bool hasWorkOf(const TradeConfig& cfg, const Ctx& ctx, const std::vector<Line>& lines, bool qmode,
+               double unit) {
+  if (cfg.workByLines || qmode) {
+    for (const Line& l : lines) {
+      if (l.qty > 0 && (l.spec || !l.over)) return true;
+    }
+    return false;
+  }
+  return unit > 0 || (cfg.extraWork && cfg.extraWork(ctx));
+}
+
+}  // namespace
+
+Json estimateRooms(const Json& job, const TradeConfig& cfg, const Json& tradeSettings, const Json& settings) {
+  const Json& laborOnly = field(job, "laborOnly");
+  return estimateRooms(job, cfg, tradeSettings, settings, laborOnly == true || laborOnly == "Y");
+}
+
+Json estimateRooms(const Json& job, const TradeConfig& cfg, const Json& tradeSettings, const Json& settings,
+                   bool laborOnly) {
+  const Json& D = cachedDefaults(cfg);
+  const Json& T = tradeSettings.is_object() ? tradeSettings : D;
+  const TradeSettings ts{T, D};
+
+  // Answers, the add-on and the haul.
+  Json answers = resolveAnswers(cfg, job, T);
+  const double year = N(field(answers, "year"));
+  const bool addon = field(answers, "addon") == "Y";
+  const Json& shareHaul = field(job, "shareHaul");
+  const double dropHaul = shareHaul == true ? 1 : shareHaul == false ? 0 : (addon ? 1 : 0);
+
+  // Overtime and commercial overhead.
+  const Json hpd = blank(field(T, "hpd")) ? D["hpd"] : field(T, "hpd");
+  const Overtime ot =
+      overtimeFactor(field(field(settings, "labor"), "ot"), hpd, field(field(settings, "sched"), "week"));
+  const Json& commOH = field(settings, "commOH");
+
+  // The takeoff or the rooms, the paint schedule, factors and totals.
+  const Takeoff takeoff = readTakeoff(job);
+  Json rooms = measureRooms(cfg, job, T, takeoff.on);
+  Json ps;
+  if (cfg.paintSchedule) {
+    if (takeoff.on) {
+      Json qty = Json::array();
+      for (size_t i = 0; i < 6; ++i) {
+        const auto it = takeoff.total.find(i);
+        qty.push_back(it == takeoff.total.end() ? 0.0 : it->second);
+      }
+      ps = takeoffPaint(job, qty, T);
+    } else {
+      ps = paintSchedule(job, rooms, T);
+    }
+  }
+  const std::vector<PickedFactor> factors = pickFactors(cfg, answers, T);
+  const Json& EQ = field(settings, "equip");
+  Ctx ctx{cfg,
+          rooms,
+          answers,
+          ps,
+          T,
+          year,
+          field(T, "items"),
+          field(job, "lines"),
+          EQ,
+          field(job, "dz"),
+          commOH.is_object()};
+  ctx.q = cfg.totals ? cfg.totals(ctx) : Json::object();
+  const Json& specSet = field(job, "specSet");
+  if (cfg.key == "paint" && !blank(field(specSet, "primer")) && field(specSet, "primer") != false &&
+      ctx.num("paint_sf") > 0 && blank(field(answers, "fprime"))) {
+    answers["fprime"] = Engine::ROUND(ctx.num("paint_sf"));
+    ctx.q = cfg.totals(ctx);
+  }
+
+  // Crew size and the crew's cost per labor-hour. Shop lines will take a shop rate worked out the
+  // same way from the shop wages once wage bases carry them.
+  const auto crewGiven = cfg.crewSize ? cfg.crewSize(ctx) : std::nullopt;
+  const double crew = crewGiven ? *crewGiven : N(field(answers, "crewsz"));
+  const auto shareGiven = cfg.crewShare ? cfg.crewShare(ctx, ts.wage("share")) : std::nullopt;
+  const double share = shareGiven ? *shareGiven : ts.wage("share");
+  const double blended = ts.wage("lead") * (1 - share) + ts.wage("helper") * share;
+  const double burden = ts.wage("burden");
+  const double rate = blended * ot.factor * (1 + burden) + ts.wage("fringe");
+  const bool basis = !blank(field(field(T, "wages"), "basis"));
+
+  // Supplier quotes are read here (unless the job is labor-only) once they are built.
+
+  // The rate book, the job's own lines and the lines a bid specification adds.
+  const LineTerms terms{rate,     blended * (1 + burden),  basis,   laborOnly, ts.num("akf"), ts.num("waste"),
+                        dropHaul, field(job, "overrides"), takeoff, factors};
+  std::vector<Line> lines = priceItems(cfg, ts, ctx, terms);
+  if (cfg.jobLines) addJobLines(lines, cfg, field(job, "lines"), terms);
+  if (cfg.key == "paint") addSpecLines(lines, specSet, rate);
+
+  // One price, totals and whether there is work.
+  const bool single = cfg.singleOk && field(answers, "gbb") != "Y";
+  Json linesOut = linesJson(lines);
+  ctx.lines = &linesOut;
+  ctx.single = single;
+  const LineTotals tot = totalsOf(lines);
+  const double unit = ctx.num(cfg.unitKey);
+  const bool hasWork = hasWorkOf(cfg, ctx, lines, takeoff.on, unit);
+
+  // Options and days.
+  const double hpdN = N(hpd);
+  const double crewDays = div(tot.hrs, crew * hpdN);
+  const double workDays = Engine::ROUNDUP(crewDays + cfg.extraDays);
+  const std::vector<RoomOption> options =
+      priceOptions(cfg, ts, ctx, {tot, addon, N(field(job, "discount")), rate, crewDays, unit, commOH});
+
+  // Checks on the Better option.
+  const bool extraWork = cfg.extraWork && cfg.extraWork(ctx);
+  std::vector<Check> checks = priceChecks(
+      cfg, ts,
+      {options[1], addon, laborOnly, takeoff.on, hasWork, extraWork, unit, tot.hrs, ts.num("sales"), ot});
+  if (cfg.extraChecks) {
+    for (Check& c : cfg.extraChecks(ctx)) checks.push_back(std::move(c));
+  }
+  if (ot.factor > 1.0001) {
+    checks.push_back(
+        {"Overtime in the labor cost", ot.factor - 1, "pct", "INFO",
+         numberText(Engine::ROUND(ot.ot + ot.dbl, 1)) +
+             " overtime hours a week per worker are priced at overtime pay. Shorter days or a bigger "
+             "crew avoid it"});
+  }
+  zeroChecks(checks, cfg, lines, rooms, laborOnly);
+  for (const Line& l : lines) {
+    if (!l.flag.empty()) checks.push_back({l.name, l.qty, "num", "CHECK", l.flag});
+  }
+  bool ready = true;
+  Json checksOut = checksJson(checks, ready);
+
+  Json areas = takeoff.on ? areaShares(takeoff, lines) : Json();
+  std::string overview = takeoff.on     ? quantityOverview(cfg, areas, lines)
+                         : cfg.overview ? cfg.overview(ctx)
+                                        : "";
+  Json termsOut = Json::array();
+  if (cfg.terms) {
+    for (std::string& t : cfg.terms(ctx)) termsOut.push_back(std::move(t));
+  }
+
+  RecordBuilder r(34);
+  r("trade", cfg.key)("cfg", cfgJson(cfg))(
+      "ctx", RecordBuilder(4)("year", year)("com", ctx.com)("dropHaul", dropHaul)("single", single).take());
+  r("q", std::move(ctx.q))("rooms", std::move(rooms))("ps", std::move(ps))("f", factorsJson(factors))(
+      "lines", std::move(linesOut));
+  r("tot", RecordBuilder(6)("hrs", tot.hrs)("labor", tot.labor)("product", tot.product)("other", tot.other)(
+               "sub", tot.sub)("equip", tot.equip)
+               .take());
+  r("options", optionsJson(options))("hasWork", hasWork)("single", single)("crew", crew)("rate", rate);
+  r("ot", overtimeJson(ot))("addon", addon ? 1 : 0)("year", year)("crewDays", crewDays)("workDays", workDays);
+  r("checks", std::move(checksOut))("ready", ready)("wv", std::move(answers))("unit", unit)("qmode",
+                                                                                            takeoff.on);
+  if (takeoff.on) r("areas", std::move(areas));
+  r("overview", overview)("terms", std::move(termsOut));
+  return r.take();
+}
+
+Json estimate(const Json& job, const Json& settings) {
+  const Json& laborOnly = field(job, "laborOnly");
+  return estimate(job, settings, laborOnly == true || laborOnly == "Y");
+}
+
+Json estimate(const Json& job, const Json& settings, bool laborOnly) {
+  const std::string& key = textOf(field(job, "trade"));
+  const TradeConfig* cfg = configOf(key);
+  if (!cfg) return Json();
+  return estimateRooms(job, *cfg, field(field(settings, "trades"), key), settings, laborOnly);
+}
+
+}  // namespace qv::Trades

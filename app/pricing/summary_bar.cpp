@@ -1,0 +1,58 @@
+#include <string>
+
+#include "pricing/summary_bar.h"
+#include "trades/steps.h"
+#include "pricing/price.h"
+#include "foundation/record_field.h"
+
+namespace qv::Shell {
+
+std::string whatToEnter(const std::string& trade) {
+  if (trade == "simple") return "a line with a price";
+  if (trade == "exterior") return "the home's size (or paste the listing)";
+  if (trade == "rough") return "areas and the work in them (walls, framing, demo, concrete…)";
+  if (trade == "quick") return "tasks with how many of each";
+  if (trade == "finish") return "rooms and the work in them (trim, doors, cabinets…)";
+  if (trade == "ceil") return "ceiling areas with their sizes";
+  if (trade == "ctop") return "a countertop run, sill or other top with its size";
+  if (trade == "eifs") return "an EIFS wall with its size (or a repair's sf)";
+  if (trade == "insul") return "an insulation area, air sealing, firestopping or sound row";
+  if (trade == "epoxy") return "floor areas with their sizes";
+  if (trade == "win") return "windows or doors with their sizes";
+  return "rooms with their sizes";
+}
+
+namespace {
+
+double num(const Json& o, const char* key) {
+  return o.is_object() && o.contains(key) && o[key].is_number() ? o[key].get<double>() : 0;
+}
+
+}  // namespace
+
+// What the summary bar of a job shows, from the job and its estimate.
+Json summaryBar(const Json& job, const Json& est, const Json& project) {
+  const std::string trade = fieldText(job, "trade").empty() ? "exterior" : fieldText(job, "trade");
+  if (!Price::hasInput(job, est)) {
+    return {{"priced", false},
+            {"text", "Prices show up once you enter " + whatToEnter(trade) + "."},
+            {"link", "Not priced yet"},
+            {"step", firstMeasureStep(trade)}};
+  }
+  const Json& options = est["options"];
+  const Json& middle = options.size() > 1 ? options[1] : options[0];
+  int checks = 0;
+  if (est.contains("checks") && est["checks"].is_array()) {
+    for (const Json& c : est["checks"]) checks += c.is_object() && fieldText(c, "status") == "CHECK";
+  }
+  Json out = {{"priced", true},
+              {"label", truthy(est.value("single", Json())) || options.size() < 2 ? "Price" : "Better"},
+              {"price", num(middle, "price")},
+              {"hours", est.contains("tot") ? num(est["tot"], "hrs") : 0},
+              {"checks", checks},
+              {"ready", checks == 0 ? "Ready to send" : std::to_string(checks) + " to check"}};
+  if (!Price::forGc(job, project)) out["deposit"] = num(middle, "deposit");
+  return out;
+}
+
+}  // namespace qv::Shell

@@ -1,0 +1,97 @@
+#include "records/setup_file.h"
+
+#include <string>
+
+#include "foundation/record_field.h"
+#include "foundation/json_text.h"
+#include "foundation/moment.h"
+#include "foundation/product.h"
+#include "records/settings.h"
+
+namespace qv::Setup {
+namespace {
+
+bool emptyHere(const Json& v) {
+  return v.is_null() || (v.is_string() && v.get_ref<const std::string&>().empty());
+}
+
+// The `settings` object of setup file text, or null.
+Json settingsIn(const Json& text) {
+  if (!text.is_string()) return nullptr;
+  JsonRead read = readJson(text.get_ref<const std::string&>());
+  if (!read.value) return nullptr;
+  const Json& s = field(*read.value, "settings");
+  return s.is_object() ? s : Json();
+}
+
+}  // namespace
+
+Json file(const Json& settings, const Json& env) {
+  const Moment m = Moment::from(env);
+  Json s = settings.is_object() ? settings : Json::object();
+  s["setupDone"] = true;
+  s["termsAccepted"] = nullptr;
+  Json out = Json::object();
+  out["app"] = Product::kName;
+  out["kind"] = "setup";
+  out["exported"] = m.iso();
+  out["settings"] = std::move(s);
+  return {{"name", "setup.json"}, {"file", std::move(out)}};
+}
+
+Json load(const Json& text, const Json& current) {
+  const Json fileSettings = settingsIn(text);
+  if (!field(fileSettings, "company").is_object()) {
+    return {
+        {"ok", false},
+        {"error",
+         "That isn't a setup file. Use the setup.json saved from Quorvane (Settings → Save setup file)."}};
+  }
+  Json s = Records::settingsFrom(fileSettings);
+  s["setupDone"] = true;
+  s["installId"] = field(current, "installId");
+  const Json& share = field(current, "share");
+  if (field(share, "on") == true) s["share"] = share;
+  s["termsAccepted"] = field(current, "termsAccepted");
+
+  const Json& name = field(s["company"], "name");
+  std::string message = "Setup loaded";
+  if (name.is_string() && !name.get_ref<const std::string&>().empty())
+    message += " for " + name.get<std::string>();
+  message += ".";
+  return {{"ok", true}, {"settings", std::move(s)}, {"message", std::move(message)}};
+}
+
+Json atStart(const Json& text, const Json& current, const Json& hadSaved) {
+  const Json fileSettings = settingsIn(text);
+  if (!fileSettings.is_object()) return nullptr;
+  if (hadSaved != true) {
+    Json s = Records::settingsFrom(fileSettings);
+    s["setupDone"] = true;
+    s["termsAccepted"] = nullptr;
+    s["installId"] = field(current, "installId");
+    return s;
+  }
+  Json s = current.is_object() ? current : Records::settingsFrom(Json::object());
+  bool changed = false;
+  const Json& fileCompany = field(fileSettings, "company");
+  if (emptyHere(field(field(s, "company"), "logo")) && !emptyHere(field(fileCompany, "logo"))) {
+    if (!s["company"].is_object()) s["company"] = Json::object();
+    s["company"]["logo"] = fileCompany["logo"];
+    s["company"]["logoJpeg"] = field(fileCompany, "logoJpeg");
+    changed = true;
+  }
+  const Json& fileLocation = field(fileSettings, "location");
+  if (fileLocation.is_object()) {
+    for (auto it = fileLocation.begin(); it != fileLocation.end(); ++it) {
+      if (it.key() == "seasons" || emptyHere(it.value())) continue;
+      if (!emptyHere(field(field(s, "location"), it.key().c_str()))) continue;
+      if (!s["location"].is_object()) s["location"] = Json::object();
+      s["location"][it.key()] = it.value();
+      changed = true;
+    }
+  }
+  return changed ? s : Json();
+}
+
+}  // namespace qv::Setup

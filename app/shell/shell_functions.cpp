@@ -1,0 +1,37 @@
+#include "foundation/function_table.h"
+#include "shell/shell.h"
+#include "shell/library_kept.h"
+#include "pricing/summary_bar.h"
+
+namespace qv {
+
+void addShellFunctions(FunctionTable& t) {
+  t.add("Records.readJobsText", Shell::readJobsText);
+  t.add("Shell.route", Shell::route);
+  t.add("Shell.jobRoute", Shell::jobRoute);
+  t.add("Shell.stepsFor", Shell::stepsFor);
+  t.add("Shell.firstMeasureStep", Shell::firstMeasureStepOf);
+  t.add("Shell.jobStatus", Shell::jobStatusOf);
+  t.add("Shell.projectStatus", Shell::projectStatusOf);
+  t.add("Shell.searchMatches", Shell::searchMatchesOf);
+  t.add("Shell.since", Shell::sinceOf);
+  t.add("Shell.library", Shell::library);
+  t.add("Shell.keepLibrary", Shell::keepLibrary);
+  t.add("Shell.keptLibrary", Shell::keptLibrary);
+  t.add("Shell.keptPrices", Shell::keptPrices);
+  t.add("Shell.selectionCsv", Shell::selectionCsv);
+  t.add("Shell.duplicateJob", Shell::duplicateJob);
+  t.add("Shell.duplicateProject", Shell::duplicateProject);
+  t.add("Shell.deleteJobs", Shell::deleteJobs);
+  t.add("Shell.deleteProjects", Shell::deleteProjects);
+  t.add("Shell.deleteSelection", Shell::deleteSelection);
+  t.add("Shell.deleteQuestion", Shell::deleteQuestion);
+  t.add("Shell.fieldValue", Shell::fieldValue);
+  t.add("Shell.summaryBar", Shell::summaryBar);
+  t.add("Shell.applyTargetMargin", Shell::applyTargetMargin);
+  t.add("Shell.sampleJob", Shell::sampleJob);
+  t.add("Shell.noticeMs", Shell::noticeMsOf);
+  t.add("Shell.logoSize", Shell::logoSize);
+}
+
+}  // namespace qv
