@@ -5,6 +5,10 @@
 //   qvcore call NAME < args.json        the same, arguments from standard input
 //   qvcore batch < calls.jsonl          one [NAME, ARGS] a line in, one
 //                                       {"ok":..,"value"|"error":..} a line out
+//   qvcore json < texts                 JSON texts, each ended by a NUL byte or
+//                                       the end of input, read and written
+//                                       back by the core; one answer a line
+//                                       out, as batch gives them
 #include <iostream>
 #include <iterator>
 #include <string>
@@ -15,7 +19,7 @@
 namespace {
 
 int usage() {
-  std::cerr << "usage: qvcore list | qvcore call NAME [JSON-ARGS] | qvcore batch\n";
+  std::cerr << "usage: qvcore list | qvcore call NAME [JSON-ARGS] | qvcore batch | qvcore json\n";
   return 2;
 }
 
@@ -33,6 +37,15 @@ std::string batchLine(const std::string& line) {
   }
   if (r.ok) return "{\"ok\":true,\"value\":" + r.text + "}";
   return "{\"ok\":false,\"error\":" + qv::writeJson(r.text) + "}";
+}
+
+// A text's own answer, without the wrapping a table call puts around it, so
+// the reader and the writer can be held against a browser's JSON.parse and
+// JSON.stringify.
+std::string jsonLine(const std::string& text) {
+  const qv::JsonRead read = qv::readJson(text);
+  if (read.value) return "{\"ok\":true,\"value\":" + qv::writeJson(*read.value) + "}";
+  return "{\"ok\":false,\"error\":" + qv::writeJson(read.error) + "}";
 }
 
 }  // namespace
@@ -64,6 +77,12 @@ int main(int argc, char** argv) {
     while (std::getline(std::cin, line)) {
       if (!line.empty()) std::cout << batchLine(line) << '\n';
     }
+    return 0;
+  }
+  if (command == "json" && argc == 2) {
+    // NUL ends a text because a line break is whitespace inside one.
+    std::string text;
+    while (std::getline(std::cin, text, '\0')) std::cout << jsonLine(text) << '\n';
     return 0;
   }
   return usage();
