@@ -18,7 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // Lowest first, as app/CMakeLists.txt stacks them.
-constexpr std::array<std::string_view, 6> kLayers = {"foundation", "trades", "records",
+constexpr std::array<std::string_view, 6> kLayers = {"foundation", "trades",    "records",
                                                      "pricing",    "documents", "shell"};
 
 int layerOf(std::string_view folder) {
@@ -60,16 +60,48 @@ std::vector<std::string> upwardIncludes(std::string_view fileLayer, const std::s
 }
 
 TEST(Layering, TheCheckSeesAnUpwardInclude) {
-  const std::string text = "#include <string>\n#include \"foundation/json.h\"\n  #include \"shell/shell.h\"\n";
-  EXPECT_EQ(upwardIncludes("records", "f.cpp", text), std::vector<std::string>{"f.cpp:3 includes shell/shell.h"});
+  const std::string text =
+      "#include <string>\n#include \"foundation/json.h\"\n  #include \"shell/shell.h\"\n";
+  EXPECT_EQ(upwardIncludes("records", "f.cpp", text),
+            std::vector<std::string>{"f.cpp:3 includes shell/shell.h"});
   EXPECT_TRUE(upwardIncludes("shell", "f.cpp", text).empty());
   EXPECT_TRUE(upwardIncludes("tools", "f.cpp", text).empty());
 }
 
-TEST(Layering, NoFileOfTheCoreIncludesALayerAboveItsOwn) {
+// What the JSON library writes differs from what a browser writes (numbers
+// above all), so every layer reads and writes records through the
+// foundation's vocabulary and only the foundation's JSON files use the
+// library itself.
+bool jsonFile(const std::string& file) {
+  return file.rfind("foundation/json", 0) == 0 && file.find('/', 11) == std::string::npos;
+}
+
+// Each line of a file outside the foundation's JSON files that uses the JSON
+// library directly: its name, its text writer or its reader.
+std::vector<std::string> libraryUses(const std::string& file, const std::string& text) {
+  static constexpr std::string_view kMarks[] = {"nlohmann", ".dump(", "::parse("};
+  std::vector<std::string> found;
+  if (jsonFile(file)) return found;
+  std::istringstream in(text);
+  std::string line;
+  for (int n = 1; std::getline(in, line); ++n) {
+    for (const std::string_view mark : kMarks) {
+      if (line.find(mark) != std::string::npos)
+        found.push_back(file + ":" + std::to_string(n) + " uses " + std::string(mark));
+    }
+  }
+  return found;
+}
+
+struct Source {
+  std::string layer;  // the first folder under app/
+  std::string path;   // relative to app/
+  std::string text;
+};
+
+std::vector<Source> coreSources() {
   const fs::path app = fs::path(QV_SOURCE_DIR) / "app";
-  std::vector<std::string> upward;
-  size_t files = 0;
+  std::vector<Source> out;
   for (const auto& entry : fs::recursive_directory_iterator(app)) {
     const fs::path& p = entry.path();
     if (!entry.is_regular_file() || (p.extension() != ".cpp" && p.extension() != ".h")) continue;
@@ -77,14 +109,49 @@ TEST(Layering, NoFileOfTheCoreIncludesALayerAboveItsOwn) {
     std::ifstream in(p, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
-    const std::vector<std::string> found = upwardIncludes(rel.begin()->string(), rel.generic_string(), text.str());
-    upward.insert(upward.end(), found.begin(), found.end());
-    ++files;
+    out.push_back({rel.begin()->string(), rel.generic_string(), text.str()});
   }
-  ASSERT_GT(files, 0u) << "no sources found under " << app;
+  return out;
+}
+
+std::string listed(const std::vector<std::string>& found) {
   std::string report;
-  for (const std::string& u : upward) report += "\n  " + u;
-  EXPECT_TRUE(upward.empty()) << "a layer uses only the layers below it:" << report;
+  for (const std::string& f : found) report += "\n  " + f;
+  return report;
+}
+
+TEST(Layering, TheCheckSeesTheJsonLibraryOutsideTheFoundation) {
+  const std::string text =
+      "#include \"foundation/json.h\"\nconst auto t = v.dump();\n"
+      "const Json j = Json::parse(t); // nlohmann\n";
+  EXPECT_EQ(libraryUses("shell/f.cpp", text),
+            (std::vector<std::string>{"shell/f.cpp:2 uses .dump(", "shell/f.cpp:3 uses nlohmann",
+                                      "shell/f.cpp:3 uses ::parse("}));
+  EXPECT_TRUE(libraryUses("foundation/json_text.cpp", text).empty());
+  EXPECT_EQ(libraryUses("foundation/record_field.cpp", text).size(), 3u);
+  EXPECT_EQ(libraryUses("foundation/sub/json_x.cpp", text).size(), 3u);
+}
+
+TEST(Layering, NoFileOfTheCoreIncludesALayerAboveItsOwn) {
+  const std::vector<Source> sources = coreSources();
+  ASSERT_FALSE(sources.empty()) << "no sources found under " << QV_SOURCE_DIR << "/app";
+  std::vector<std::string> upward;
+  for (const Source& s : sources) {
+    const std::vector<std::string> found = upwardIncludes(s.layer, s.path, s.text);
+    upward.insert(upward.end(), found.begin(), found.end());
+  }
+  EXPECT_TRUE(upward.empty()) << "a layer uses only the layers below it:" << listed(upward);
+}
+
+TEST(Layering, OnlyTheFoundationsJsonFilesUseTheJsonLibrary) {
+  std::vector<std::string> uses;
+  for (const Source& s : coreSources()) {
+    // This file names what it looks for.
+    if (s.path == "layering_test.cpp") continue;
+    const std::vector<std::string> found = libraryUses(s.path, s.text);
+    uses.insert(uses.end(), found.begin(), found.end());
+  }
+  EXPECT_TRUE(uses.empty()) << "records are read and written through the foundation:" << listed(uses);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "server/router.h"
 #include "setup_dirs.h"
 #include "update/check_update.h"
+#include "update/update_log.h"
 #include "update/update_task.h"
 
 using namespace qv::host;
@@ -78,7 +79,7 @@ int main() {
   const UpdateCheck check = [&](std::int64_t current, std::int64_t running) {
     return checkUpdate(UpdateSource::builtIn(), appDir(data), current, running);
   };
-  std::thread([&] { runUpdateTask(check, currentVersion, state, clock); }).detach();
+  std::thread([&] { runUpdateTask(check, currentVersion, state, clock, updateLogFile(data)); }).detach();
 
   runIdleLoop(state, clock);
   // The server and the update task end with the process: nothing to wait for.

@@ -56,8 +56,4 @@ Json companyHead(const Json& settings, const std::string& title) {
       {"t", "head"}, {"company", name.empty() ? "Your company" : name}, {"lines", lines}, {"title", title}};
 }
 
-Json companyHeadOf(const Json& settings, const Json& title) {
-  return companyHead(settings, textOf(title));
-}
-
 }  // namespace qv::Docs

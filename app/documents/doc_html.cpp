@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "documents/doc_model.h"
-#include "documents/doc_read.h"
 #include "foundation/format.h"
 #include "foundation/record_field.h"
 #include "foundation/spreadsheet.h"
@@ -197,10 +196,6 @@ std::string docHTML(const Json& model, const std::string& logo) {
   std::string h = "<article class=\"doc\">";
   for (const Json& b : listOf(field(model, "blocks"))) block(h, b, shown);
   return h + "</article>";
-}
-
-Json docHTMLOf(const Json& model, const Json& logo) {
-  return docHTML(model, textOf(logo));
 }
 
 }  // namespace qv::Docs

@@ -1,11 +1,11 @@
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
-#include "foundation/base64.h"
 #include "documents/doc_model.h"
 #include "documents/pdf.h"
+#include "foundation/base64.h"
 #include "foundation/record_field.h"
+#include "foundation/refusal.h"
 #include "pricing/price.h"
 #include "pricing/rooms/trades.h"
 
@@ -65,15 +65,7 @@ Json modelFor(const std::string& kind, const Json& job, const Json& settings, co
   if (kind == "proposal" && proposalBuilt && field(job, "propStyle") != "gc") {
     return proposalModel(job, settings, env);
   }
-  throw std::runtime_error("This document isn't available for this job yet.");
-}
-
-Json docLabelOf(const Json& kind, const Json& job) {
-  return docLabel(textOf(kind), job);
-}
-
-Json modelForOf(const Json& kind, const Json& job, const Json& settings, const Json& env) {
-  return modelFor(textOf(kind), job, settings, env);
+  throw Refusal(Sentence::documentNotAvailable);
 }
 
 Json screenOf(const Json& kind, const Json& job, const Json& settings, const Json& env) {

@@ -37,14 +37,6 @@ std::string signedFileName(const std::string& sentName);
 // The table's forms. `screen` gives everything the document step draws:
 // {label, html, text, review}; `pdfFile` gives {name, pdf} with the PDF as
 // base64, ready for the download.
-Json companyHeadOf(const Json& settings, const Json& title);
-Json proposalModelOf(const Json& job, const Json& settings, const Json& env);
-Json docLabelOf(const Json& kind, const Json& job);
-Json modelForOf(const Json& kind, const Json& job, const Json& settings, const Json& env);
-Json docTextOf(const Json& model);
-Json docHTMLOf(const Json& model, const Json& logo);
-Json fileNameOf(const Json& job, const Json& label);
-Json signedFileNameOf(const Json& sentName);
 Json screenOf(const Json& kind, const Json& job, const Json& settings, const Json& env);
 Json pdfFileOf(const Json& kind, const Json& job, const Json& settings, const Json& env);
 

@@ -6,7 +6,7 @@
 
 #include "documents/doc_model.h"
 #include "documents/pdf.h"
-#include "foundation/json.h"
+#include "foundation/json_text.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ qv::Json sampleJob() {
   std::ifstream in(std::string(QV_SOURCE_DIR) + "/app/documents/testdata/sample_job.json");
   std::ostringstream s;
   s << in.rdbuf();
-  return qv::Json::parse(s.str());
+  return qv::readJson(s.str()).value.value();
 }
 
 // What the Proposal step and Save PDF cost together: the model (pricing the

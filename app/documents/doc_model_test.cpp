@@ -10,6 +10,7 @@
 #include "documents/pdf.h"
 #include "documents/pdf_test_support.h"
 #include "documents/proposal_parts.h"
+#include "foundation/json_text.h"
 
 namespace qv::Docs {
 namespace {
@@ -17,7 +18,7 @@ namespace {
 const Json kEnv = {{"today", "2026-11-13"}, {"project", nullptr}};
 
 Json sample() {
-  return Json::parse(pdftest::fixture("sample_job.json"));
+  return readJson(pdftest::fixture("sample_job.json")).value.value();
 }
 
 Json house(Json extra = Json::object()) {
@@ -63,7 +64,7 @@ TEST(ProposalModel, OptionsTableFollowsTheTaxMode) {
       EXPECT_EQ((*note)["text"], c.note);
       // The total is price plus tax, with cents.
       const Json& row = (*table)["rows"][0];
-      EXPECT_NE(std::string(row[4]["text"]).find('.'), std::string::npos) << row.dump();
+      EXPECT_NE(std::string(row[4]["text"]).find('.'), std::string::npos) << writeJson(row);
     } else {
       EXPECT_EQ(note, nullptr);
     }
@@ -148,7 +149,7 @@ TEST(CompanyHead, LettersheadLinesAndTheLicenceRule) {
   for (const auto& c : cases) {
     const Json head = companyHead({{"company", c.company}}, "Estimate");
     EXPECT_EQ(head["company"], c.name);
-    EXPECT_EQ(head["lines"], c.lines) << c.company.dump();
+    EXPECT_EQ(head["lines"], c.lines) << writeJson(c.company);
     EXPECT_EQ(head["title"], "Estimate");
   }
 }

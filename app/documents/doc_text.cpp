@@ -2,7 +2,6 @@
 #include <vector>
 
 #include "documents/doc_model.h"
-#include "documents/doc_read.h"
 #include "documents/pdf_text.h"
 #include "foundation/format.h"
 #include "foundation/record_field.h"
@@ -95,10 +94,6 @@ std::string docText(const Json& model) {
     out += lines[i];
   }
   return out;
-}
-
-Json docTextOf(const Json& model) {
-  return docText(model);
 }
 
 }  // namespace qv::Docs

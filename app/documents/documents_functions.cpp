@@ -9,14 +9,14 @@ void addDocumentsFunctions(FunctionTable& t) {
   t.add("Pdf.width", Pdf::widthOf);
   t.add("Pdf.wrap", Pdf::wrapOf);
   t.add("Pdf.canAppend", Pdf::canAppendOf);
-  t.add("Docs.companyHead", Docs::companyHeadOf);
-  t.add("Docs.proposalModel", Docs::proposalModelOf);
-  t.add("Docs.docLabel", Docs::docLabelOf);
-  t.add("Docs.modelFor", Docs::modelForOf);
-  t.add("Docs.docText", Docs::docTextOf);
-  t.add("Docs.docHTML", Docs::docHTMLOf);
-  t.add("Docs.fileName", Docs::fileNameOf);
-  t.add("Docs.signedFileName", Docs::signedFileNameOf);
+  t.add("Docs.companyHead", Docs::companyHead);
+  t.add("Docs.proposalModel", Docs::proposalModel);
+  t.add("Docs.docLabel", Docs::docLabel);
+  t.add("Docs.modelFor", Docs::modelFor);
+  t.add("Docs.docText", Docs::docText);
+  t.add("Docs.docHTML", Docs::docHTML);
+  t.add("Docs.fileName", Docs::fileName);
+  t.add("Docs.signedFileName", Docs::signedFileName);
   t.add("Docs.screen", Docs::screenOf);
   t.add("Docs.pdfFile", Docs::pdfFileOf);
 }

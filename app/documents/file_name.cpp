@@ -42,11 +42,4 @@ std::string signedFileName(const std::string& sentName) {
   return name + " - signed.pdf";
 }
 
-Json fileNameOf(const Json& job, const Json& label) {
-  return fileName(job, textOf(label));
-}
-Json signedFileNameOf(const Json& sentName) {
-  return signedFileName(textOf(sentName));
-}
-
 }  // namespace qv::Docs

@@ -55,7 +55,7 @@ void appendPaintSchedule(Json& blocks, const Json& est) {
   const Json& ps = field(est, "ps");
   Json paints = Json::array();
   const Json& rows = field(ps, "rows");
-  for (const Json& row : rows.is_array() ? rows : Json::array()) {
+  for (const Json& row : listOf(rows)) {
     if (!(N(field(row, "gal")) > 0)) continue;
     paints.push_back(Json::array({textOf(field(row, "id")), colorText(row), textOf(field(row, "product")),
                                   textOf(field(row, "sheen")), textOf(field(row, "usedOn"))}));
@@ -70,7 +70,7 @@ void appendPaintSchedule(Json& blocks, const Json& est) {
 
   Json rooms = Json::array();
   const Json& measured = field(est, "rooms");
-  for (const Json& room : measured.is_array() ? measured : Json::array()) {
+  for (const Json& room : listOf(measured)) {
     const std::string name = rowName(room);
     if (name.empty()) continue;
     rooms.push_back(Json::array({name, paintText(ps, field(room, "wallp")), accentText(ps, room),

@@ -2,15 +2,15 @@
 
 #include <optional>
 
-#include "foundation/base64.h"
 #include "documents/pdf_append.h"
 #include "documents/pdf_blocks.h"
 #include "documents/pdf_canvas.h"
 #include "documents/pdf_file.h"
-#include "documents/pdf_json.h"
 #include "documents/pdf_reader.h"
 #include "documents/pdf_text.h"
 #include "documents/pdf_wrap.h"
+#include "foundation/base64.h"
+#include "foundation/record_field.h"
 
 namespace qv::Pdf {
 namespace {
@@ -37,17 +37,17 @@ PdfObject imageObject(const pdf::Image& image) {
 }
 
 std::string orDefault(const Json& value, const char* fallback) {
-  std::string s = pdf::text(value);
+  std::string s = printedText(value);
   return s.empty() ? fallback : s;
 }
 
 }  // namespace
 
 Built build(const Json& model, const std::vector<std::string>& append) {
-  pdf::Canvas c(truthy(pdf::member(model, "landscape")));
-  pdf::ImageSet images(pdf::member(model, "logo"));
-  pdf::drawBlocks(c, images, pdf::member(model, "blocks"));
-  drawFooters(c, pdf::text(pdf::member(model, "footer")));
+  pdf::Canvas c(truthy(field(model, "landscape")));
+  pdf::ImageSet images(field(model, "logo"));
+  pdf::drawBlocks(c, images, field(model, "blocks"));
+  drawFooters(c, printedText(field(model, "footer")));
 
   std::vector<PdfObject> objects(4);
   objects[0].value = "<< /Type /Catalog /Pages 2 0 R >>";
@@ -92,9 +92,9 @@ Built build(const Json& model, const std::vector<std::string>& append) {
   for (const std::uint32_t k : kids) kidList += (kidList.empty() ? "" : " ") + std::to_string(k) + " 0 R";
   objects[1].value = "<< /Type /Pages /Kids [" + kidList + "] /Count " + std::to_string(kids.size()) + " >>";
   const auto literal = [](const std::string& s) { return pdf::literal(pdf::encode(s)); };
-  objects.push_back({"<< /Title " + literal(orDefault(pdf::member(model, "title"), "Document")) +
-                         " /Author " + literal(pdf::text(pdf::member(model, "author"))) + " /Producer " +
-                         literal(orDefault(pdf::member(model, "producer"), "Estimator")) + " >>",
+  objects.push_back({"<< /Title " + literal(orDefault(field(model, "title"), "Document")) + " /Author " +
+                         literal(printedText(field(model, "author"))) + " /Producer " +
+                         literal(orDefault(field(model, "producer"), "Estimator")) + " >>",
                      false,
                      {}});
   out.bytes = pdf::writeFile(objects, static_cast<std::uint32_t>(objects.size()));
@@ -116,7 +116,7 @@ bool canAppend(std::string_view bytes) {
 Json buildOf(const Json& model, const Json& options) {
   std::vector<std::string> files;
   std::vector<bool> readable;
-  for (const Json& f : pdf::list(pdf::member(options, "append"))) {
+  for (const Json& f : listOf(field(options, "append"))) {
     std::optional<std::string> bytes =
         f.is_string() ? base64Decode(f.get_ref<const std::string&>()) : std::nullopt;
     readable.push_back(bytes.has_value());
@@ -129,11 +129,11 @@ Json buildOf(const Json& model, const Json& options) {
 }
 
 Json widthOf(const Json& text, const Json& bold, const Json& size) {
-  return width(pdf::text(text), truthy(bold), pdf::number(size, 0));
+  return width(printedText(text), truthy(bold), numberOr(size, 0));
 }
 
 Json wrapOf(const Json& text, const Json& bold, const Json& size, const Json& width) {
-  return wrap(pdf::text(text), truthy(bold), pdf::number(size, 0), pdf::number(width, 0));
+  return wrap(printedText(text), truthy(bold), numberOr(size, 0), numberOr(width, 0));
 }
 
 Json canAppendOf(const Json& base64) {

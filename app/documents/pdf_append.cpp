@@ -24,11 +24,10 @@ void writeTokens(std::string& out, const Tokens& t, size_t begin, size_t end, co
 // Calls f(keyIndex, valueIndex, end) for each entry of the dictionary at 0.
 template <typename F>
 void forEachEntry(const Tokens& t, F f) {
-  size_t i = 1;
-  while (i + 1 < t.size() && t[i].kind != Tok::dictClose && t[i + 1].kind != Tok::dictClose) {
+  for (size_t i = nextKey(t, 1); i < t.size();) {
     const size_t end = valueEnd(t, i + 1);
     f(i, i + 1, end);
-    i = end;
+    i = nextKey(t, end);
   }
 }
 

@@ -95,6 +95,28 @@ TEST(PdfAppend, StreamDataIsFoundWhenTheLengthIsWrong) {
   }
 }
 
+// Something other than a name where a key belongs is passed over whole, by
+// the reader and the copy alike, so the entries after it keep their pairs
+// and the copy stays balanced.
+TEST(PdfAppend, AStrayValueWhereAKeyBelongsIsPassedOverWhole) {
+  const std::string data = "0 0 m 100 100 l S";
+  for (const char* stray : {"stray", "0", "(note) [1 2 3]", "<< /A << /B 1 >> >>", "[ << /C 3 0 R >> ]"}) {
+    const std::string file = rawPdf(
+        {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+         std::string("<< ") + stray + " /Type /Page /Parent 2 0 R /Resources << /Font << /F1 5 0 R >> >>" +
+             " /Contents 4 0 R >>",
+         stream(data, "17"), "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"});
+    const Pdf::Built built = Pdf::build(kOnePage, {file});
+    EXPECT_EQ(built.done, std::vector<bool>{true}) << stray;
+    EXPECT_TRUE(pdftest::xrefConsistent(built.bytes)) << stray;
+    EXPECT_EQ(
+        object(built.bytes, 7),
+        "<< /Type /Page /Resources << /Font << /F1 8 0 R >> >> /Contents 9 0 R /Parent 2 0 R /MediaBox [0 0 "
+        "612 792] >>")
+        << stray;
+  }
+}
+
 TEST(PdfAppend, ThePageTreeWalkIsBoundedAndCycleSafe) {
   // A tree whose node lists itself and its parent again.
   const std::string cyclic = rawPdf({"<< /Type /Catalog /Pages 2 0 R >>",

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "documents/pdf.h"
-#include "foundation/json.h"
+#include "foundation/json_text.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ qv::Json threePages() {
   std::ifstream in(std::string(QV_SOURCE_DIR) + "/app/documents/testdata/proposal.json");
   std::ostringstream s;
   s << in.rdbuf();
-  qv::Json model = qv::Json::parse(s.str());
+  qv::Json model = qv::readJson(s.str()).value.value();
   qv::Json blocks = qv::Json::array();
   for (const qv::Json& b : model["blocks"]) {
     if (b["t"] != "photos") blocks.push_back(b);

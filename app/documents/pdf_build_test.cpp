@@ -2,10 +2,11 @@
 
 #include <string>
 
-#include "foundation/base64.h"
 #include "documents/pdf.h"
 #include "documents/pdf_canvas.h"
 #include "documents/pdf_test_support.h"
+#include "foundation/base64.h"
+#include "foundation/json_text.h"
 
 namespace qv {
 namespace {
@@ -184,7 +185,7 @@ TEST(PdfBuild, ImagesWithoutDataOrSizeAreLeftOut) {
                                              Json{{"t", "photos"}, {"title", "Photos"}, {"items", {item}}},
                                              Json{{"t", "figure"}, {"items", {item}}}})}};
     const std::string pdf = Pdf::build(model).bytes;
-    EXPECT_EQ(pdf.find("/Subtype /Image"), std::string::npos) << item.dump();
+    EXPECT_EQ(pdf.find("/Subtype /Image"), std::string::npos) << writeJson(item);
     EXPECT_EQ(pdf.find("(PHOTOS)"), std::string::npos);
     EXPECT_TRUE(pdftest::xrefConsistent(pdf));
   }

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "foundation/base64.h"
-#include "documents/pdf_json.h"
+#include "foundation/record_field.h"
 
 namespace qv::pdf {
 
@@ -13,10 +13,10 @@ ImageSet::ImageSet(const Json& logo) {
 }
 
 std::optional<Image> ImageSet::read(const Json& item) {
-  const Json& data = member(item, "jpeg");
+  const Json& data = field(item, "jpeg");
   if (!data.is_string()) return std::nullopt;
-  const double w = std::round(number(member(item, "w"), 0));
-  const double h = std::round(number(member(item, "h"), 0));
+  const double w = std::round(numberOr(field(item, "w"), 0));
+  const double h = std::round(numberOr(field(item, "h"), 0));
   // A size of 0 would divide by zero when the image is fitted; PDF needs
   // whole pixels, and nothing real is larger than this.
   if (w < 1 || h < 1 || w > 1e6 || h > 1e6) return std::nullopt;

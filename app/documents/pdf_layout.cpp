@@ -1,17 +1,17 @@
 #include <string>
 
 #include "documents/pdf_blocks.h"
-#include "documents/pdf_json.h"
+#include "foundation/record_field.h"
 
 namespace qv::pdf {
 
 void drawBlocks(Canvas& c, ImageSet& images, const Json& blocks) {
-  for (const Json& b : list(blocks)) {
-    const std::string kind = text(member(b, "t"));
+  for (const Json& b : listOf(blocks)) {
+    const std::string kind = printedText(field(b, "t"));
     if (kind == "head")
       drawHead(c, images, b);
     else if (kind == "h")
-      drawHeading(c, text(member(b, "text")));
+      drawHeading(c, printedText(field(b, "text")));
     else if (kind == "p")
       drawParagraph(c, b);
     else if (kind == "note")

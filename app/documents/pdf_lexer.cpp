@@ -184,12 +184,21 @@ size_t valueEnd(const Tokens& t, size_t i) {
   return i;
 }
 
+size_t nextKey(const Tokens& t, size_t i) {
+  while (i + 1 < t.size() && t[i].kind != Tok::dictClose && t[i + 1].kind != Tok::dictClose) {
+    if (t[i].kind == Tok::name) return i;
+    // It may open a dictionary or an array: taken as a key, its end would
+    // be missed and the entries after it read out of step, and a copy of
+    // it left unbalanced.
+    i = valueEnd(t, i);
+  }
+  return t.size();
+}
+
 std::optional<size_t> dictValue(const Tokens& t, size_t i, std::string_view key) {
   if (i >= t.size() || t[i].kind != Tok::dictOpen) return std::nullopt;
-  ++i;
-  while (i + 1 < t.size() && t[i].kind != Tok::dictClose && t[i + 1].kind != Tok::dictClose) {
-    if (t[i].kind == Tok::name && t[i].raw == key) return i + 1;
-    i = valueEnd(t, i + 1);
+  for (i = nextKey(t, i + 1); i < t.size(); i = nextKey(t, valueEnd(t, i + 1))) {
+    if (t[i].raw == key) return i + 1;
   }
   return std::nullopt;
 }

@@ -59,6 +59,11 @@ class Lexer {
 
 // The index just past the value that starts at i.
 size_t valueEnd(const Tokens& t, size_t i);
+// The index of the next key of a dictionary, from i (the index after its
+// open token, or after an entry's value) on; t.size() when no entry follows.
+// Whatever stands where a key belongs but is not a name is passed over whole,
+// the same way for every reader of a dictionary and for its copies.
+size_t nextKey(const Tokens& t, size_t i);
 // The index of the value of `key` in the dictionary that starts at i, if
 // it has one.
 std::optional<size_t> dictValue(const Tokens& t, size_t i, std::string_view key);

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "documents/pdf_blocks.h"
-#include "documents/pdf_json.h"
 #include "documents/pdf_wrap.h"
+#include "foundation/record_field.h"
 
 namespace qv::pdf {
 namespace {
@@ -29,7 +29,7 @@ std::vector<std::string> firstLines(const std::string& s, bool bold, double size
 std::vector<Picture> pictures(const Json& block, double width, double maxHeight, Font caption,
                               size_t captionLines, size_t subLines) {
   std::vector<Picture> out;
-  for (const Json& item : list(member(block, "items"))) {
+  for (const Json& item : listOf(field(block, "items"))) {
     std::optional<Image> image = ImageSet::read(item);
     if (!image) continue;
     Picture p;
@@ -40,8 +40,8 @@ std::vector<Picture> pictures(const Json& block, double width, double maxHeight,
       p.h = maxHeight;
       p.w = maxHeight / ratio;
     }
-    p.caption = firstLines(text(member(item, "cap")), caption.bold, caption.size, width, captionLines);
-    p.sub = firstLines(text(member(item, "sub")), false, 7.5, width, subLines);
+    p.caption = firstLines(printedText(field(item, "cap")), caption.bold, caption.size, width, captionLines);
+    p.sub = firstLines(printedText(field(item, "sub")), false, 7.5, width, subLines);
     p.image = std::move(*image);
     out.push_back(std::move(p));
   }
@@ -63,7 +63,7 @@ void drawPhotos(Canvas& c, ImageSet& images, const Json& block) {
     }
     return photo + 6 + static_cast<double>(lines) * 10.5 + 12;
   };
-  if (const std::string title = text(member(block, "title")); !title.empty()) {
+  if (const std::string title = printedText(field(block, "title")); !title.empty()) {
     c.ensure(rowHeight(0) + 34);
     drawHeading(c, title);
   }
@@ -95,7 +95,7 @@ void drawFigures(Canvas& c, ImageSet& images, const Json& block) {
   const auto rowHeight = [](const Picture& p) {
     return p.h + 8 + static_cast<double>(p.caption.size()) * 11 + static_cast<double>(p.sub.size()) * 10 + 14;
   };
-  if (const std::string title = text(member(block, "title")); !title.empty()) {
+  if (const std::string title = printedText(field(block, "title")); !title.empty()) {
     c.ensure(rowHeight(items[0]) + 34);
     drawHeading(c, title);
   }

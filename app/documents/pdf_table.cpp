@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "documents/pdf_blocks.h"
-#include "documents/pdf_json.h"
 #include "documents/pdf_text.h"
 #include "documents/pdf_wrap.h"
+#include "foundation/record_field.h"
 
 namespace qv::pdf {
 namespace {
@@ -44,15 +44,15 @@ struct Row {
 std::vector<Column> columns(const Canvas& c, const Json& block) {
   std::vector<Column> out;
   double x = c.left();
-  for (const Json& col : list(member(block, "cols"))) {
+  for (const Json& col : listOf(field(block, "cols"))) {
     Column k;
-    const std::string label = text(member(col, "label"));
+    const std::string label = printedText(field(col, "label"));
     for (const std::string_view line : paragraphs(label)) k.label.emplace_back(line);
     k.x = x;
-    k.w = std::max(0.0, number(member(col, "w"), 0)) * c.contentWidth();
-    const std::string align = text(member(col, "align"));
+    k.w = std::max(0.0, numberOr(field(col, "w"), 0)) * c.contentWidth();
+    const std::string align = printedText(field(col, "align"));
     k.align = align == "right" ? Align::right : align == "center" ? Align::center : Align::left;
-    k.bold = truthy(member(col, "bold"));
+    k.bold = truthy(field(col, "bold"));
     x += k.w;
     out.push_back(std::move(k));
   }
@@ -61,18 +61,18 @@ std::vector<Column> columns(const Canvas& c, const Json& block) {
 
 Row layoutRow(const std::vector<Column>& cols, const Json& cells, double size) {
   Row row;
-  const Json& values = list(cells);
+  const Json& values = listOf(cells);
   for (size_t i = 0; i < cols.size(); ++i) {
     const Json& v = i < values.size() ? values[i] : Json();
     const bool record = v.is_object();
     Cell cell;
-    const bool big = record && truthy(member(v, "big"));
-    cell.font = {cols[i].bold || (record && truthy(member(v, "bold"))), big ? 11 : size};
+    const bool big = record && truthy(field(v, "big"));
+    cell.font = {cols[i].bold || (record && truthy(field(v, "bold"))), big ? 11 : size};
     if (big) cell.color = &colors::navy;
     cell.lines =
-        wrapText(text(record ? member(v, "text") : v), cell.font.bold, cell.font.size, cols[i].w - 8);
+        wrapText(printedText(record ? field(v, "text") : v), cell.font.bold, cell.font.size, cols[i].w - 8);
     if (record) {
-      if (const std::string sub = text(member(v, "sub")); !sub.empty()) {
+      if (const std::string sub = printedText(field(v, "sub")); !sub.empty()) {
         cell.sub = wrapText(sub, false, 7.6, cols[i].w - 8);
       }
     }
@@ -86,8 +86,8 @@ Row layoutRow(const std::vector<Column>& cols, const Json& cells, double size) {
 
 void drawTable(Canvas& c, const Json& block) {
   const std::vector<Column> cols = columns(c, block);
-  const double size = number(member(block, "size"), 8.6);
-  const double headSize = number(member(block, "headSize"), 7.6);
+  const double size = numberOr(field(block, "size"), 8.6);
+  const double headSize = numberOr(field(block, "headSize"), 7.6);
   size_t headLines = 0;
   bool hasHead = false;
   for (const Column& col : cols) {
@@ -106,8 +106,8 @@ void drawTable(Canvas& c, const Json& block) {
     c.y += band + 1;
   };
 
-  const Json& rows = list(member(block, "rows"));
-  const Json& highlight = member(block, "highlight");
+  const Json& rows = listOf(field(block, "rows"));
+  const Json& highlight = field(block, "highlight");
   std::vector<Row> laid;
   laid.reserve(rows.size());
   for (const Json& r : rows) laid.push_back(layoutRow(cols, r, size));

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/json.h"
+#include "foundation/json_text.h"
 
 namespace qv::pdftest {
 
@@ -22,7 +22,7 @@ inline std::string fixture(const std::string& name) {
 }
 
 inline Json proposal() {
-  return Json::parse(fixture("proposal.json"));
+  return readJson(fixture("proposal.json")).value.value();
 }
 
 // The text of object n as written ("n 0 obj" to "endobj"), or empty.

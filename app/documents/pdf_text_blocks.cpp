@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "documents/pdf_blocks.h"
-#include "documents/pdf_json.h"
 #include "documents/pdf_text.h"
 #include "documents/pdf_wrap.h"
+#include "foundation/record_field.h"
 
 namespace qv::pdf {
 namespace {
@@ -17,7 +17,7 @@ double textWidth(const std::string& s, Font f) {
 
 void drawLines(Canvas& c, const Json& block, Font font, const Color& color, double step) {
   for (const std::string& line :
-       wrapText(text(member(block, "text")), font.bold, font.size, c.contentWidth())) {
+       wrapText(printedText(field(block, "text")), font.bold, font.size, c.contentWidth())) {
     c.ensure(12);
     c.text(c.left(), c.y + font.size, line, font, color);
     c.y += step;
@@ -36,16 +36,16 @@ void drawHead(Canvas& c, const ImageSet& images, const Json& block) {
     c.image(logo->name, c.right() - w, top - 4, w, h);
     bottom = top - 4 + h;
   }
-  c.text(c.left(), top + 16, text(member(block, "company")), {true, 17}, colors::navy);
+  c.text(c.left(), top + 16, printedText(field(block, "company")), {true, 17}, colors::navy);
   double lineY = top + 30;
-  for (const Json& line : list(member(block, "lines"))) {
-    c.text(c.left(), lineY, text(line), {false, 8.5}, colors::muted);
+  for (const Json& line : listOf(field(block, "lines"))) {
+    c.text(c.left(), lineY, printedText(line), {false, 8.5}, colors::muted);
     lineY += 11;
   }
   c.y = std::max(lineY, bottom) + 4;
   c.line(c.left(), c.y, c.right(), c.y, colors::navy, 2);
   c.y += 18;
-  c.text(c.left(), c.y, upper(text(member(block, "title"))), {true, 12.5}, colors::teal);
+  c.text(c.left(), c.y, upper(printedText(field(block, "title"))), {true, 12.5}, colors::teal);
   c.y += 12;
 }
 
@@ -58,7 +58,7 @@ void drawHeading(Canvas& c, const std::string& heading) {
 }
 
 void drawParagraph(Canvas& c, const Json& block) {
-  drawLines(c, block, {truthy(member(block, "bold")), 9.5}, colors::ink, 12.5);
+  drawLines(c, block, {truthy(field(block, "bold")), 9.5}, colors::ink, 12.5);
 }
 
 void drawNote(Canvas& c, const Json& block) {
@@ -66,11 +66,12 @@ void drawNote(Canvas& c, const Json& block) {
 }
 
 void drawInfo(Canvas& c, const Json& block) {
-  const Json& pairs = list(member(block, "pairs"));
+  const Json& pairs = listOf(field(block, "pairs"));
   const double half = c.contentWidth() / 2;
   double labelWidth[2] = {0, 0};
   for (size_t i = 0; i < pairs.size(); ++i) {
-    labelWidth[i % 2] = std::max(labelWidth[i % 2], textWidth(text(item(pairs[i], 0)), {true, 8}) + 10);
+    labelWidth[i % 2] =
+        std::max(labelWidth[i % 2], textWidth(printedText(itemAt(pairs[i], 0)), {true, 8}) + 10);
   }
   for (double& w : labelWidth) w = std::clamp(w, 60.0, 150.0);
   for (size_t row = 0; row * 2 < pairs.size(); ++row) {
@@ -78,8 +79,8 @@ void drawInfo(Canvas& c, const Json& block) {
     double height = 13;
     for (size_t side = 0; side < 2 && row * 2 + side < pairs.size(); ++side) {
       const Json& pair = pairs[row * 2 + side];
-      const std::string label = text(item(pair, 0));
-      const std::string value = text(item(pair, 1));
+      const std::string label = printedText(itemAt(pair, 0));
+      const std::string value = printedText(itemAt(pair, 1));
       const double x = c.left() + static_cast<double>(side) * half;
       c.text(x, c.y + 9, label, {true, 8}, colors::muted);
       const auto lines = wrapText(value, false, 9, half - labelWidth[side] - 8);
@@ -95,8 +96,8 @@ void drawInfo(Canvas& c, const Json& block) {
 }
 
 void drawList(Canvas& c, const Json& block) {
-  for (const Json& entry : list(member(block, "items"))) {
-    const auto lines = wrapText(text(entry), false, 9, c.contentWidth() - 14);
+  for (const Json& entry : listOf(field(block, "items"))) {
+    const auto lines = wrapText(printedText(entry), false, 9, c.contentWidth() - 14);
     const double height = 12 * static_cast<double>(lines.size());
     c.ensure(height);
     c.text(c.left() + 2, c.y + 9, "•", {false, 9}, colors::ink);
@@ -109,7 +110,7 @@ void drawList(Canvas& c, const Json& block) {
 }
 
 void drawColumns(Canvas& c, const Json& block) {
-  const Json& items = list(member(block, "items"));
+  const Json& items = listOf(field(block, "items"));
   const size_t leftCount = (items.size() + 1) / 2;
   const double width = (c.contentWidth() - 24) / 2;
   for (size_t row = 0; row < leftCount; ++row) {
@@ -118,8 +119,8 @@ void drawColumns(Canvas& c, const Json& block) {
       const size_t i = row + side * leftCount;
       if (i >= items.size()) continue;
       const double x = c.left() + static_cast<double>(side) * (width + 24);
-      c.text(x, c.y + 9, "•  " + text(item(items[i], 0)), {false, 9}, colors::ink);
-      c.text(x + width, c.y + 9, text(item(items[i], 1)), {false, 8.5}, colors::muted, Align::right);
+      c.text(x, c.y + 9, "•  " + printedText(itemAt(items[i], 0)), {false, 9}, colors::ink);
+      c.text(x + width, c.y + 9, printedText(itemAt(items[i], 1)), {false, 8.5}, colors::muted, Align::right);
     }
     c.y += 12.5;
   }
@@ -127,12 +128,12 @@ void drawColumns(Canvas& c, const Json& block) {
 }
 
 void drawChecks(Canvas& c, const Json& block) {
-  for (const Json& group : list(member(block, "groups"))) {
+  for (const Json& group : listOf(field(block, "groups"))) {
     c.ensure(28);
-    c.text(c.left(), c.y + 9, upper(text(item(group, 0))), {true, 8.5}, colors::muted);
+    c.text(c.left(), c.y + 9, upper(printedText(itemAt(group, 0))), {true, 8.5}, colors::muted);
     c.y += 15;
-    for (const Json& check : list(item(group, 1))) {
-      const auto lines = wrapText(text(check), false, 9, c.contentWidth() - 18);
+    for (const Json& check : listOf(itemAt(group, 1))) {
+      const auto lines = wrapText(printedText(check), false, 9, c.contentWidth() - 18);
       const double height = 12 * static_cast<double>(lines.size());
       c.ensure(height + 2);
       c.strokeRect(c.left(), c.y + 1.5, 8, 8, colors::ink, 0.7);
@@ -146,15 +147,15 @@ void drawChecks(Canvas& c, const Json& block) {
 }
 
 void drawSignatureLines(Canvas& c, const Json& block) {
-  const Json& labels = list(member(block, "lines"));
+  const Json& labels = listOf(field(block, "lines"));
   const double cw = c.contentWidth();
-  if (!truthy(member(block, "side"))) {
+  if (!truthy(field(block, "side"))) {
     for (const Json& label : labels) {
       c.ensure(40);
       c.y += 30;
       c.line(c.left(), c.y, c.left() + 0.62 * cw, c.y, colors::ink, 0.7);
       c.line(c.left() + 0.7 * cw, c.y, c.right(), c.y, colors::ink, 0.7);
-      c.text(c.left(), c.y + 10, text(label), {false, 8}, colors::muted);
+      c.text(c.left(), c.y + 10, printedText(label), {false, 8}, colors::muted);
       c.text(c.left() + 0.7 * cw, c.y + 10, "Date", {false, 8}, colors::muted);
       c.y += 12;
     }
@@ -168,7 +169,7 @@ void drawSignatureLines(Canvas& c, const Json& block) {
     const double x = c.left() + part * static_cast<double>(i);
     c.line(x, c.y, x + 0.6 * part, c.y, colors::ink, 0.7);
     c.line(x + 0.66 * part, c.y, x + 0.94 * part, c.y, colors::ink, 0.7);
-    c.text(x, c.y + 10, text(labels[i]), {false, 8}, colors::muted);
+    c.text(x, c.y + 10, printedText(labels[i]), {false, 8}, colors::muted);
     c.text(x + 0.66 * part, c.y + 10, "Date", {false, 8}, colors::muted);
   }
   c.y += 14;
@@ -176,19 +177,20 @@ void drawSignatureLines(Canvas& c, const Json& block) {
 
 void drawSigned(Canvas& c, const Json& block) {
   std::vector<std::string> record;
-  for (const Json& line : list(member(block, "lines"))) {
-    for (std::string& l : wrapText(text(line), false, 8, c.contentWidth())) record.push_back(std::move(l));
+  for (const Json& line : listOf(field(block, "lines"))) {
+    for (std::string& l : wrapText(printedText(line), false, 8, c.contentWidth()))
+      record.push_back(std::move(l));
   }
   c.ensure(82 + 12 + 11 * static_cast<double>(record.size()) + 6);
   const double top = c.y;
   c.strokeRect(c.left(), top, 210, 70, colors::line, 0.6);
   std::string path;
-  for (const Json& stroke : list(member(block, "strokes"))) {
+  for (const Json& stroke : listOf(field(block, "strokes"))) {
     std::vector<std::pair<double, double>> points;
-    for (const Json& p : list(stroke)) {
-      if (list(p).size() < 2) continue;
-      points.emplace_back(c.left() + 6 + std::clamp(number(item(p, 0), 0), 0.0, 1.0) * 198,
-                          top + 4 + std::clamp(number(item(p, 1), 0), 0.0, 1.0) * 62);
+    for (const Json& p : listOf(stroke)) {
+      if (listOf(p).size() < 2) continue;
+      points.emplace_back(c.left() + 6 + std::clamp(numberOr(itemAt(p, 0), 0), 0.0, 1.0) * 198,
+                          top + 4 + std::clamp(numberOr(itemAt(p, 1), 0), 0.0, 1.0) * 62);
     }
     if (points.empty()) continue;
     // A tap leaves one point; a short dash makes it visible.
@@ -204,8 +206,8 @@ void drawSigned(Canvas& c, const Json& block) {
   }
   if (!path.empty()) c.op("q " + colors::ink.rgb + " RG 1.30 w 1 J 1 j" + path + "\nS Q");
   c.y = top + 82;
-  std::string signer = "Signed by " + text(member(block, "name"));
-  if (const std::string email = text(member(block, "email")); !email.empty()) signer += "  ·  " + email;
+  std::string signer = "Signed by " + printedText(field(block, "name"));
+  if (const std::string email = printedText(field(block, "email")); !email.empty()) signer += "  ·  " + email;
   c.text(c.left(), c.y, signer, {true, 9.5}, colors::ink);
   c.y += 12;
   for (const std::string& line : record) {

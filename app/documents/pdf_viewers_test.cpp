@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <string>
 
-#include "foundation/base64.h"
 #include "documents/pdf.h"
 #include "documents/pdf_test_support.h"
+#include "foundation/base64.h"
 
 namespace qv {
 namespace {

@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <cctype>
 #include <string>
 
 #include "documents/doc_model.h"
@@ -7,10 +6,11 @@
 #include "foundation/format.h"
 #include "foundation/product.h"
 #include "foundation/record_field.h"
-#include "trades/trade_names.h"
-#include "pricing/price.h"
 #include "foundation/spreadsheet.h"
+#include "foundation/text.h"
+#include "pricing/price.h"
 #include "pricing/rooms/trades.h"
+#include "trades/trade_names.h"
 
 namespace qv::Docs {
 namespace {
@@ -18,11 +18,6 @@ namespace {
 constexpr const char* kLaborOnly =
     "Labor only: this price covers our labor, equipment and small supplies. You supply all materials, paint, "
     "fixtures and parts; we'll tell you what to buy and when it needs to be on site.";
-
-std::string lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
 
 Json textList(const Json& v) {
   Json out = Json::array();
@@ -36,7 +31,7 @@ Json textList(const Json& v) {
     }
   } else if (v.is_array()) {
     for (const Json& item : v) {
-      if (item.is_string() && !item.get_ref<const std::string&>().empty()) out.push_back(item);
+      if (!textOf(item).empty()) out.push_back(item);
     }
   }
   return out;
@@ -49,7 +44,7 @@ std::string overview(const Json& job, const Json& est) {
   std::string coats = textOf(field(field(job, "answers"), "coats"));
   if (coats.empty()) coats = "2 coats";
   return "Prepare and repaint the exterior of this " + textOf(field(field(est, "sel"), "stories")) +
-         " home (" + lower(siding) + "): approximately " + Format::number(N(field(est, "wallSf")), 0) +
+         " home (" + asciiLower(siding) + "): approximately " + Format::number(N(field(est, "wallSf")), 0) +
          " sf of paintable wall area, finished with " + coats + " over properly prepared surfaces.";
 }
 
@@ -149,10 +144,6 @@ Json proposalModel(const Json& job, const Json& settings, const Json& env) {
           {"producer", Product::kName},
           {"logo", logo.is_object() ? logo : Json(nullptr)},
           {"blocks", std::move(blocks)}};
-}
-
-Json proposalModelOf(const Json& job, const Json& settings, const Json& env) {
-  return proposalModel(job, settings, env);
 }
 
 }  // namespace qv::Docs

@@ -4,8 +4,9 @@
 #include "documents/proposal_parts.h"
 #include "foundation/format.h"
 #include "foundation/record_field.h"
-#include "pricing/price.h"
 #include "foundation/spreadsheet.h"
+#include "foundation/text.h"
+#include "pricing/price.h"
 
 namespace qv::Docs {
 namespace {
@@ -91,8 +92,7 @@ void appendAcceptance(Json& blocks, const Money& m, const std::string& preparer)
   blocks.push_back({{"t", "h"}, {"text", "Acceptance"}});
   // Photos marked for the proposal go here once job photos are kept.
   if (m.single && !m.options.empty()) {
-    std::string label = m.taxLabel;
-    for (char& c : label) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string label = asciiLower(m.taxLabel);
     blocks.push_back({{"t", "p"},
                       {"text", "☐ I accept this proposal at the price above (" +
                                    Format::money(N(field(m.options[0], "price"))) +

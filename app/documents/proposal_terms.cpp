@@ -1,10 +1,11 @@
-#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "documents/proposal_parts.h"
+#include "foundation/record_field.h"
+#include "foundation/text.h"
 
 namespace qv::Docs {
 namespace {
@@ -18,11 +19,6 @@ constexpr std::string_view kDepositTerm =
 constexpr std::string_view kFirstPaymentTerm =
     "The first payment schedules your project and purchases your materials. Each later payment is due when "
     "its milestone in the payment schedule is reached; we invoice you at each one.";
-
-std::string lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
 
 std::vector<std::string> sentences(const std::string& text) {
   std::vector<std::string> out;
@@ -43,7 +39,7 @@ std::vector<std::string> sentences(const std::string& text) {
 // With milestones there is no single balance at the end: a sentence that
 // promises one would contradict the payment schedule.
 bool balanceOnCompletion(const std::string& sentence) {
-  const std::string s = lower(sentence);
+  const std::string s = asciiLower(sentence);
   return s.find("balance") != std::string::npos && s.find("complet") != std::string::npos;
 }
 
@@ -80,7 +76,7 @@ Json roomTerms(const Json& tradeTerms, const std::string& validUntil, bool miles
   Json out = Json::array({std::string(milestones ? kFirstPaymentTerm : kDepositTerm)});
   if (tradeTerms.is_array()) {
     for (const Json& t : tradeTerms) {
-      if (t.is_string() && !t.get_ref<const std::string&>().empty()) out.push_back(t);
+      if (!textOf(t).empty()) out.push_back(t);
     }
   }
   out.push_back("This proposal is valid until " + validUntil +

@@ -8,8 +8,10 @@
 #include "documents/pdf.h"
 #include "documents/pdf_test_support.h"
 #include "documents/proposal_parts.h"
-#include "records/settings.h"
+#include "foundation/json_text.h"
+#include "foundation/record_field.h"
 #include "pricing/rooms/trades.h"
+#include "records/settings.h"
 
 namespace qv::Docs {
 namespace {
@@ -17,7 +19,8 @@ namespace {
 const Json kEnv = {{"today", "2026-11-13"}, {"project", nullptr}};
 
 Json settings() {
-  Json s = Records::settingsFrom(Json::parse(pdftest::fixture("sample_job.json"))["settings"]);
+  Json s =
+      Records::settingsFrom(field(readJson(pdftest::fixture("sample_job.json")).value.value(), "settings"));
   s["trades"]["paint"]["valid"] = 14;
   return s;
 }
@@ -76,7 +79,7 @@ TEST(InteriorProposal, PaintScheduleListsOnlyUsedPaints) {
   EXPECT_EQ(cols, (std::vector<std::string>{"Paint", "Color", "Product", "Sheen", "Used on"}));
   EXPECT_EQ((*table)["cols"][0]["bold"], true);
   const Json& rows = (*table)["rows"];
-  ASSERT_EQ(rows.size(), 5u) << rows.dump();
+  ASSERT_EQ(rows.size(), 5u) << writeJson(rows);
   EXPECT_EQ(rows[0], Json({"P1", "Soft linen (SL-110)", "Premium interior acrylic", "Eggshell", "walls"}));
   EXPECT_EQ(rows[1][0], "P2");
   EXPECT_EQ(rows[1][4], "accent walls");

@@ -1,20 +1,15 @@
-#include <cctype>
 #include <string>
 #include <vector>
 
 #include "documents/proposal_parts.h"
 #include "foundation/format.h"
 #include "foundation/record_field.h"
-#include "pricing/price.h"
 #include "foundation/spreadsheet.h"
+#include "foundation/text.h"
+#include "pricing/price.h"
 
 namespace qv::Docs {
 namespace {
-
-std::string lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
 
 // The trade's own description of a row, else its main quantity and unit.
 std::string sizeOf(const Trades::TradeConfig& cfg, const Json& row) {
@@ -73,7 +68,7 @@ void appendRowsIncluded(Json& blocks, const Trades::TradeConfig& cfg, const Json
     blocks.push_back({{"t", "cols2"}, {"items", std::move(g.items)}});
   }
   if (other.items.empty()) return;
-  if (!groups.empty()) blocks.push_back({{"t", "p"}, {"text", "Other " + lower(cfg.roomsLabel)}});
+  if (!groups.empty()) blocks.push_back({{"t", "p"}, {"text", "Other " + asciiLower(cfg.roomsLabel)}});
   blocks.push_back({{"t", "cols2"}, {"items", std::move(other.items)}});
 }
 

@@ -7,6 +7,7 @@
 #include "foundation/format.h"
 #include "foundation/record_field.h"
 #include "foundation/spreadsheet.h"
+#include "foundation/text.h"
 
 namespace qv::Docs {
 namespace {
@@ -16,11 +17,10 @@ constexpr std::array<std::string_view, 12> kInvariant = {"sf", "lf", "sy",   "cy
                                                          "in", "ea", "each", "gal", "lb", "oz"};
 
 bool invariant(const std::string& unit) {
-  std::string low;
   for (const char c : unit) {
     if (!std::isalpha(static_cast<unsigned char>(c))) return true;
-    low += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   }
+  const std::string low = asciiLower(unit);
   if (low != unit) return true;  // "LF", "SF": an abbreviation
   for (std::string_view u : kInvariant) {
     if (low == u) return true;

@@ -23,7 +23,7 @@ std::string itemName(const Trades::TradeConfig& cfg, const Json& spec) {
 void appendSpecialtyByRoom(Json& blocks, const Trades::TradeConfig& cfg, const Json& est) {
   const Json& rooms = field(est, "rooms");
   Json rows = Json::array();
-  for (const Json& room : rooms.is_array() ? rooms : Json::array()) {
+  for (const Json& room : listOf(rooms)) {
     const std::string name = rowName(room);
     if (name.empty()) continue;
     std::string included;

@@ -76,12 +76,14 @@ std::string datePattern(const std::string& ymd, bool longMonth) {
   return month + " " + std::to_string(t.d) + ", " + std::to_string(t.y);
 }
 
-std::string textArg(const Json& v) { return v.is_string() ? v.get<std::string>() : std::string(); }
-
 }  // namespace
 
-std::string money(double x) { return dollars(x, 0); }
-std::string moneyCents(double x) { return dollars(x, 2); }
+std::string money(double x) {
+  return dollars(x, 0);
+}
+std::string moneyCents(double x) {
+  return dollars(x, 2);
+}
 
 std::string number(double x, int maxDecimals) {
   return grouped(std::isfinite(x) ? x : 0, maxDecimals, false);
@@ -91,16 +93,11 @@ std::string percent(double share) {
   return number(std::isfinite(share) ? share * 100 : 0, 1) + "%";
 }
 
-std::string date(const std::string& ymd) { return datePattern(ymd, false); }
-std::string longDate(const std::string& ymd) { return datePattern(ymd, true); }
-
-Json moneyOf(const Json& x) { return money(N(x)); }
-Json moneyCentsOf(const Json& x) { return moneyCents(N(x)); }
-Json numberOf(const Json& x, const Json& maxDecimals) {
-  return number(N(x), static_cast<int>(N(maxDecimals)));
+std::string date(const std::string& ymd) {
+  return datePattern(ymd, false);
 }
-Json percentOf(const Json& share) { return percent(N(share)); }
-Json dateOf(const Json& ymd) { return date(textArg(ymd)); }
-Json longDateOf(const Json& ymd) { return longDate(textArg(ymd)); }
+std::string longDate(const std::string& ymd) {
+  return datePattern(ymd, true);
+}
 
 }  // namespace qv::Format

@@ -14,12 +14,4 @@ std::string percent(double share);              // 0.355 → "35.5%"
 std::string date(const std::string& ymd);       // "2026-11-13" → "Nov 13, 2026"; "" when not a date
 std::string longDate(const std::string& ymd);   // "2026-11-13" → "November 13, 2026"
 
-// The table's forms: any value is read as number-or-zero, a date must be text.
-Json moneyOf(const Json& x);
-Json moneyCentsOf(const Json& x);
-Json numberOf(const Json& x, const Json& maxDecimals);
-Json percentOf(const Json& share);
-Json dateOf(const Json& ymd);
-Json longDateOf(const Json& ymd);
-
 }  // namespace qv::Format

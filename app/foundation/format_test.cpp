@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "foundation/function_table.h"
+
 namespace qv {
 namespace {
 
@@ -49,16 +51,19 @@ TEST(Format, Dates) {
   EXPECT_EQ(Format::date("2026-09-01"), "Sep 1, 2026");
   EXPECT_EQ(Format::longDate("2026-11-13"), "November 13, 2026");
   EXPECT_EQ(Format::date("2024-02-29"), "Feb 29, 2024");
-  for (const char* bad : {"", "2026-02-29", "2026-13-01", "2026-00-10", "2026-1-5", "13/11/2026", "2026-11-13T10:00"}) {
+  for (const char* bad :
+       {"", "2026-02-29", "2026-13-01", "2026-00-10", "2026-1-5", "13/11/2026", "2026-11-13T10:00"}) {
     EXPECT_EQ(Format::date(bad), "") << bad;
   }
 }
 
 TEST(Format, TableFormsReadAnyValue) {
-  EXPECT_EQ(Format::moneyOf("1250.5"), "$1,251");
-  EXPECT_EQ(Format::moneyOf(nullptr), "$0");
-  EXPECT_EQ(Format::numberOf(1.5, nullptr), "2");
-  EXPECT_EQ(Format::dateOf(20261113), "");
+  const auto answer = [](const char* name, const char* args) { return coreTable().call(name, args).text; };
+  EXPECT_EQ(answer("Format.money", R"(["1250.5"])"), R"("$1,251")");
+  EXPECT_EQ(answer("Format.money", "[null]"), R"("$0")");
+  EXPECT_EQ(answer("Format.number", "[1.5,null]"), R"("2")");
+  EXPECT_EQ(answer("Format.number", "[1.5,1e10]"), R"("2")");
+  EXPECT_EQ(answer("Format.date", "[20261113]"), R"("")");
 }
 
 }  // namespace

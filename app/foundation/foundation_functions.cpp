@@ -8,12 +8,12 @@ namespace qv {
 
 void addFoundationFunctions(FunctionTable& t) {
   t.add("Measure.parseLength", Measure::parseLength);
-  t.add("Format.money", Format::moneyOf);
-  t.add("Format.moneyCents", Format::moneyCentsOf);
-  t.add("Format.number", Format::numberOf);
-  t.add("Format.percent", Format::percentOf);
-  t.add("Format.date", Format::dateOf);
-  t.add("Format.longDate", Format::longDateOf);
+  t.add("Format.money", Format::money);
+  t.add("Format.moneyCents", Format::moneyCents);
+  t.add("Format.number", Format::number);
+  t.add("Format.percent", Format::percent);
+  t.add("Format.date", Format::date);
+  t.add("Format.longDate", Format::longDate);
 
   t.add("Product.constants", Product::constants);
   t.add("Product.storageKeys", Product::storageKeys);

@@ -1,11 +1,17 @@
 #include "foundation/function_table.h"
 
 #include <exception>
+#include <new>
+#include <stdexcept>
 
 #include "foundation/json_release.h"
 #include "foundation/json_text.h"
 
 namespace qv {
+
+CallResult refusedWith(Sentence s, std::initializer_list<std::string_view> details) {
+  return {false, sentenceText(s, details), entryOf(s).code};
+}
 
 const Json& FunctionTable::argAt(Args args, size_t i) {
   static const Json missing;
@@ -13,7 +19,9 @@ const Json& FunctionTable::argAt(Args args, size_t i) {
 }
 
 void FunctionTable::addEntry(std::string name, size_t arity, std::function<Json(Args)> fn) {
-  index_[name] = static_cast<int>(entries_.size());
+  if (!index_.emplace(name, static_cast<int>(entries_.size())).second) {
+    throw std::logic_error("The function table already has an entry named " + name + ".");
+  }
   entries_.push_back({std::move(name), arity, std::move(fn)});
 }
 
@@ -24,16 +32,16 @@ int FunctionTable::find(std::string_view name) const {
 
 CallResult FunctionTable::call(std::string_view name, std::string_view argsJson) const {
   const int index = find(name);
-  if (index < 0) return {false, "There is no core function named " + std::string(name) + "."};
+  if (index < 0) return refusedWith(Sentence::noFunctionNamed, {name});
   return callAt(index, argsJson);
 }
 
 CallResult FunctionTable::callAt(int index, std::string_view argsJson) const {
   if (index < 0 || static_cast<size_t>(index) >= entries_.size()) {
-    return {false, "There is no core function with that number."};
+    return refusedWith(Sentence::noFunctionNumbered);
   }
   JsonRead read = readJson(argsJson.empty() ? std::string_view("[]") : argsJson);
-  if (!read.value) return {false, "The arguments could not be read: " + read.error};
+  if (!read.value) return refusedWith(Sentence::argumentsUnreadable, {read.error});
   CallResult r = callWith(index, *read.value);
   releaseJson(*read.value);
   return r;
@@ -41,11 +49,10 @@ CallResult FunctionTable::callAt(int index, std::string_view argsJson) const {
 
 CallResult FunctionTable::callWith(int index, const Json& args) const {
   if (index < 0 || static_cast<size_t>(index) >= entries_.size()) {
-    return {false, "There is no core function with that number."};
+    return refusedWith(Sentence::noFunctionNumbered);
   }
-  if (!args.is_array()) {
-    return {false, "The arguments to " + entries_[static_cast<size_t>(index)].name + " must be a list."};
-  }
+  if (!args.is_array())
+    return refusedWith(Sentence::argumentsNotAList, {entries_[static_cast<size_t>(index)].name});
   std::vector<const Json*> each;
   each.reserve(args.size());
   for (const Json& a : args) each.push_back(&a);
@@ -55,12 +62,11 @@ CallResult FunctionTable::callWith(int index, const Json& args) const {
 CallResult FunctionTable::callWith(int index, std::span<const Json* const> args,
                                    std::span<const std::string> leave) const {
   if (index < 0 || static_cast<size_t>(index) >= entries_.size()) {
-    return {false, "There is no core function with that number."};
+    return refusedWith(Sentence::noFunctionNumbered);
   }
   const Entry& e = entries_[static_cast<size_t>(index)];
-  if (args.size() > e.arity) {
-    return {false, e.name + " takes at most " + std::to_string(e.arity) + " arguments."};
-  }
+  if (args.size() > e.arity)
+    return refusedWith(Sentence::tooManyArguments, {e.name, std::to_string(e.arity)});
   try {
     Json out = e.fn(args);
     if (out.is_object()) {
@@ -69,10 +75,20 @@ CallResult FunctionTable::callWith(int index, std::span<const Json* const> args,
     std::string text = writeJson(out);
     releaseJson(out);
     return {true, std::move(text)};
-  } catch (const std::exception& ex) {
-    return {false, e.name + " failed: " + ex.what()};
+  } catch (const Refusal& r) {
+    return {false, sentenceText(Sentence::ruleRefused, {e.name, r.what()}), entryOf(r.sentence()).code};
+  } catch (const Json::exception&) {
+    // A value of the wrong kind where the rule reads a record: a number for
+    // an object, a list for a text.
+    return refusedWith(Sentence::recordNotRead);
+  } catch (const std::bad_alloc&) {
+    return refusedWith(Sentence::outOfMemory);
+  } catch (const std::logic_error&) {
+    // The standard library's own checks (an index past the end, a length
+    // beyond what fits) fail on sizes and positions the input gave.
+    return refusedWith(Sentence::recordNotRead);
   } catch (...) {
-    return {false, e.name + " failed."};
+    return refusedWith(Sentence::failed, {e.name});
   }
 }
 

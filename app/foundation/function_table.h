@@ -4,36 +4,44 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <type_traits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "foundation/json.h"
+#include "foundation/refusal.h"
+#include "foundation/table_args.h"
 
 namespace qv {
 
 // What a call through the table gives back: the result as JSON text, or a
-// plain sentence saying why the call could not be made. Nothing else leaves
-// the table; in particular no exception does.
+// plain sentence saying why the call could not be made, with the code the
+// caller decides on. Nothing else leaves the table; in particular no
+// exception does.
 struct CallResult {
   bool ok = false;
   std::string text;
+  RefusalCode code = RefusalCode::internal;
 };
+
+// A refused call: the sentence's code and its text with `details` filled in.
+CallResult refusedWith(Sentence s, std::initializer_list<std::string_view> details = {});
 
 // The core's surface: named functions that take a JSON array of arguments
 // and return JSON. The command-line tool and the browser both call through
 // it, so a function registered once is reachable from both.
 class FunctionTable {
  public:
-  // Registers a function whose parameters are all `const Json&`. Missing
-  // trailing arguments arrive as null, as undefined arguments do in a browser.
-  template <typename R, typename... A>
-  void add(std::string name, R (*fn)(A...)) {
-    static_assert((std::is_same_v<std::decay_t<A>, Json> && ...),
-                  "table functions take their arguments as JSON");
-    addEntry(std::move(name), sizeof...(A),
-             [fn](Args args) -> Json { return invoke(fn, args, std::index_sequence_for<A...>{}); });
+  // Registers a function as it is written: each parameter reads its
+  // argument by its type's one rule (table_args.h), and missing trailing
+  // arguments read as null, as undefined arguments do in a browser. An
+  // overloaded function names the form the table calls:
+  // `t.add<Json(const Json&)>("Engine.crewRates", Engine::crewRates)`.
+  // Adding a name twice is a mistake in the core's own code, so it throws
+  // std::logic_error at once instead of leaving one of the two unreachable.
+  template <typename F>
+  void add(std::string name, F* fn) {
+    addTyped(std::move(name), fn);
   }
 
   // The index of a function, or -1; lets a caller look a name up once.
@@ -60,9 +68,18 @@ class FunctionTable {
   };
 
   static const Json& argAt(Args args, size_t i);
-  template <typename F, size_t... I>
-  static Json invoke(F fn, [[maybe_unused]] Args args, std::index_sequence<I...>) {
-    return Json(fn(argAt(args, I)...));
+  // Apart from `add` so that a noexcept function, whose type carries the
+  // noexcept, is taken apart as a plain function pointer.
+  template <typename R, typename... A>
+  void addTyped(std::string name, R (*fn)(A...)) {
+    static_assert((tableParameter<A>() && ...),
+                  "table functions take Json, double, bool, int or text, by value or const reference");
+    addEntry(std::move(name), sizeof...(A),
+             [fn](Args args) -> Json { return invoke(fn, args, std::index_sequence_for<A...>{}); });
+  }
+  template <typename R, typename... A, size_t... I>
+  static Json invoke(R (*fn)(A...), [[maybe_unused]] Args args, std::index_sequence<I...>) {
+    return Json(fn(tableArg<A>(argAt(args, I))...));
   }
   void addEntry(std::string name, size_t arity, std::function<Json(Args)> fn);
 

@@ -1,10 +1,12 @@
 #include "foundation/js_number.h"
 
+#include <fast_float/fast_float.h>
+
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 #include <string>
 
+#include "foundation/text.h"
 #include "foundation/utf8.h"
 
 namespace qv {
@@ -14,21 +16,20 @@ double radixInteger(std::string_view digits, int radix) {
   if (digits.empty()) return std::nan("");
   double v = 0;
   for (char c : digits) {
-    int d = -1;
-    if (c >= '0' && c <= '9') d = c - '0';
-    else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
-    else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
+    const int d = hexDigit(c);
     if (d < 0 || d >= radix) return std::nan("");
     v = v * radix + d;
   }
   return v;
 }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 // A decimal literal: sign, digits with an optional fraction (or a fraction
-// alone), an optional exponent. strtod accepts more (hex floats, "nan"), so
-// the shape is checked first.
+// alone), an optional exponent. The decimal reader accepts more ("inf",
+// "nan"), so the shape is checked first.
 bool isDecimalLiteral(std::string_view s) {
   size_t i = 0;
   if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
@@ -65,7 +66,11 @@ double jsStringToNumber(std::string_view text) {
   if (s == "Infinity" || s == "+Infinity") return inf;
   if (s == "-Infinity") return -inf;
   if (!isDecimalLiteral(s)) return std::nan("");
-  return std::strtod(std::string(s).c_str(), nullptr);
+  // The reader takes no "+", which the literal may start with.
+  const std::string_view digits = s[0] == '+' ? s.substr(1) : s;
+  double x = 0;
+  fast_float::from_chars(digits.data(), digits.data() + digits.size(), x);
+  return x;
 }
 
 }  // namespace qv

@@ -1,13 +1,16 @@
+#include <fast_float/fast_float.h>
+
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <string>
 #include <tuple>
 #include <utility>
 
+#include "foundation/decimal.h"
 #include "foundation/json_text.h"
+#include "foundation/text.h"
 #include "foundation/utf8.h"
 
 // The reader behind every call into the core: the arguments of each
@@ -21,31 +24,6 @@ namespace {
 constexpr int kMaxDepth = 512;
 
 enum class Fault { none, syntax, depth };
-
-int hexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-// The length of the well-formed UTF-8 sequence starting at p (lead byte
-// 0x80 or above), or 0: overlong forms, surrogates and values past U+10FFFF
-// are refused, as a browser's decoder would not produce them.
-size_t utf8Length(const unsigned char* p, const unsigned char* end) {
-  const auto cont = [&](size_t i, unsigned char lo = 0x80, unsigned char hi = 0xBF) {
-    return p + i < end && p[i] >= lo && p[i] <= hi;
-  };
-  const unsigned char c = p[0];
-  if (c >= 0xC2 && c <= 0xDF) return cont(1) ? 2 : 0;
-  if (c == 0xE0) return cont(1, 0xA0) && cont(2) ? 3 : 0;
-  if ((c >= 0xE1 && c <= 0xEC) || c == 0xEE || c == 0xEF) return cont(1) && cont(2) ? 3 : 0;
-  if (c == 0xED) return cont(1, 0x80, 0x9F) && cont(2) ? 3 : 0;
-  if (c == 0xF0) return cont(1, 0x90) && cont(2) && cont(3) ? 4 : 0;
-  if (c >= 0xF1 && c <= 0xF3) return cont(1) && cont(2) && cont(3) ? 4 : 0;
-  if (c == 0xF4) return cont(1, 0x80, 0x8F) && cont(2) && cont(3) ? 4 : 0;
-  return 0;
-}
 
 class Reader {
  public:
@@ -170,7 +148,7 @@ class Reader {
     if (end_ - p_ < 4) return -1;
     int v = 0;
     for (int i = 0; i < 4; ++i) {
-      const int h = hexValue(static_cast<char>(p_[i]));
+      const int h = hexDigit(static_cast<char>(p_[i]));
       if (h < 0) return -1;
       v = v * 16 + h;
     }
@@ -316,19 +294,16 @@ class Reader {
     }
     // Up to 15 digits and a power of ten up to 22 are both exact doubles, so
     // one multiplication or division rounds exactly as reading the text
-    // does; anything else goes to the C library's reader.
+    // does; anything else goes to fast_float, rounded as the C library's
+    // reader rounds but reading the text where it lies, without a copy.
     const int power = exponent + dropped;
     double x = 0;
     if (exact && digits <= 15 && power >= -22 && power <= 22) {
-      static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                          1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                          1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
       const auto m = static_cast<double>(mantissa);
-      x = power >= 0 ? m * kPow10[power] : m / kPow10[-power];
+      x = power >= 0 ? m * kExactPowersOfTen[power] : m / kExactPowersOfTen[-power];
       if (negative) x = -x;
     } else {
-      const std::string text(reinterpret_cast<const char*>(start), static_cast<size_t>(p_ - start));
-      x = std::strtod(text.c_str(), nullptr);
+      fast_float::from_chars(reinterpret_cast<const char*>(start), reinterpret_cast<const char*>(p_), x);
     }
     if (!std::isfinite(x)) return fail();
     out = x;

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/number_text.h"
@@ -89,16 +91,17 @@ void appendString(TextOut& out, const std::string& s) {
     }
     if (c >= 0x80) {
       // A malformed byte reads as one U+FFFD, as a browser decodes it.
-      size_t next = i;
-      const char32_t cp = nextCodePoint(s, next);
-      if (cp == 0xFFFD && next == i + 1) {
+      const auto* const at = reinterpret_cast<const unsigned char*>(s.data()) + i;
+      const size_t length = utf8Length(at, at + (s.size() - i));
+      if (length == 0) {
         std::memcpy(p, "\xEF\xBF\xBD", 3);
         p += 3;
+        ++i;
       } else {
-        std::memcpy(p, s.data() + i, next - i);
-        p += next - i;
+        std::memcpy(p, at, length);
+        p += length;
+        i += length;
       }
-      i = next;
       continue;
     }
     *p++ = '\\';
@@ -133,6 +136,43 @@ void appendNumber(TextOut& out, std::string& scratch, double x) {
   out.put(scratch.data(), scratch.size());
 }
 
+using Field = Json::object_t::value_type;
+
+// Whether a key is an array index ("0" to "4294967294", written without a
+// leading zero): a browser's object lists those keys first, in ascending
+// order, and its other keys after them in the order they were added.
+bool arrayIndex(const std::string& key, uint32_t& index) {
+  if (key.empty() || key.size() > 10 || (key[0] == '0' && key.size() > 1)) return false;
+  uint64_t v = 0;
+  for (const char c : key) {
+    if (c < '0' || c > '9') return false;
+    v = v * 10 + static_cast<uint64_t>(c - '0');
+  }
+  if (v > 4294967294u) return false;
+  index = static_cast<uint32_t>(v);
+  return true;
+}
+
+// Appends the fields of an object to `order` in a browser's order when some
+// of its keys are array indices; false, appending nothing, when none is,
+// which the first character of each key settles for nearly every record.
+bool browserOrder(const Json::object_t& fields, std::vector<const Field*>& order) {
+  std::vector<std::pair<uint32_t, const Field*>> indexed;
+  for (const Field& f : fields) {
+    uint32_t index = 0;
+    const char first = f.first.empty() ? '\0' : f.first[0];
+    if (first >= '0' && first <= '9' && arrayIndex(f.first, index)) indexed.emplace_back(index, &f);
+  }
+  if (indexed.empty()) return false;
+  std::sort(indexed.begin(), indexed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [index, f] : indexed) order.push_back(f);
+  for (const Field& f : fields) {
+    uint32_t index = 0;
+    if (!arrayIndex(f.first, index)) order.push_back(&f);
+  }
+  return true;
+}
+
 }  // namespace
 
 void appendJson(std::string& text, const Json& root) {
@@ -141,17 +181,20 @@ void appendJson(std::string& text, const Json& root) {
   scratch.reserve(32);
   // Iterative, so that no record can exhaust the stack of the WebAssembly
   // build. A frame walks the fields of an object or the items of a list
-  // straight through their storage.
-  using Field = Json::object_t::value_type;
+  // straight through their storage; an object with array-index keys walks
+  // its fields through `order` instead.
   struct Frame {
     const Field* field;  // the next field of an object
     const Field* fieldsEnd;
+    size_t ordered;  // or the place of its next field in `order`
+    size_t orderedEnd;
     const Json* item;  // the next item of a list
     const Json* itemsEnd;
     bool object;
     bool first;
   };
   std::vector<Frame> stack;
+  std::vector<const Field*> order;
   auto writeScalar = [&](const Json& v) {
     switch (v.type()) {
       case Json::value_t::string: appendString(out, v.get_ref<const std::string&>()); break;
@@ -170,11 +213,16 @@ void appendJson(std::string& text, const Json& root) {
     if (v.is_object()) {
       out.put('{');
       const auto& fields = v.get_ref<const Json::object_t&>();
-      stack.push_back({fields.data(), fields.data() + fields.size(), nullptr, nullptr, true, true});
+      const size_t from = order.size();
+      if (browserOrder(fields, order)) {
+        stack.push_back({nullptr, nullptr, from, order.size(), nullptr, nullptr, true, true});
+      } else {
+        stack.push_back({fields.data(), fields.data() + fields.size(), 0, 0, nullptr, nullptr, true, true});
+      }
     } else if (v.is_array()) {
       out.put('[');
       const auto& items = v.get_ref<const Json::array_t&>();
-      stack.push_back({nullptr, nullptr, items.data(), items.data() + items.size(), false, true});
+      stack.push_back({nullptr, nullptr, 0, 0, items.data(), items.data() + items.size(), false, true});
     } else {
       writeScalar(v);
     }
@@ -183,7 +231,7 @@ void appendJson(std::string& text, const Json& root) {
   while (!stack.empty()) {
     Frame& f = stack.back();
     const bool isObject = f.object;
-    if (isObject ? f.field == f.fieldsEnd : f.item == f.itemsEnd) {
+    if (isObject ? f.field == f.fieldsEnd && f.ordered == f.orderedEnd : f.item == f.itemsEnd) {
       out.put(isObject ? '}' : ']');
       stack.pop_back();
       continue;
@@ -192,9 +240,10 @@ void appendJson(std::string& text, const Json& root) {
     f.first = false;
     const Json* next = nullptr;
     if (isObject) {
-      appendString(out, f.field->first);
+      const Field* field = f.field != f.fieldsEnd ? f.field++ : order[f.ordered++];
+      appendString(out, field->first);
       out.put(':');
-      next = &(f.field++)->second;
+      next = &field->second;
     } else {
       next = f.item++;
     }

@@ -19,7 +19,9 @@ struct JsonRead {
 JsonRead readJson(std::string_view text);
 
 // Writes JSON exactly as JSON.stringify does: no spaces, numbers as a
-// browser writes them, non-finite numbers as null, invalid UTF-8 as U+FFFD.
+// browser writes them, non-finite numbers as null, invalid UTF-8 as U+FFFD,
+// and an object's keys that are array indices ("0", "7") first, ascending,
+// as a browser's objects list them.
 std::string writeJson(const Json& value);
 void appendJson(std::string& out, const Json& value);
 

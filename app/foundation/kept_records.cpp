@@ -15,7 +15,7 @@ const Json* KeptRecords::find(std::string_view name) const {
 
 CallResult KeptRecords::call(const FunctionTable& table, int index, const Json& args, std::string_view names,
                              std::span<const std::string> leave) const {
-  if (!args.is_array()) return {false, "The arguments must be a list."};
+  if (!args.is_array()) return refusedWith(Sentence::keptArgumentsNotAList);
   static const Json missing;
   std::vector<const Json*> each;
   for (size_t i = 0; !names.empty() || i < args.size(); ++i) {
@@ -27,7 +27,7 @@ CallResult KeptRecords::call(const FunctionTable& table, int index, const Json& 
       continue;
     }
     const Json* kept = find(name);
-    if (!kept) return {false, "The core keeps no record named " + std::string(name) + "."};
+    if (!kept) return refusedWith(Sentence::noKeptRecord, {name});
     each.push_back(kept);
   }
   return table.callWith(index, std::span<const Json* const>(each), leave);

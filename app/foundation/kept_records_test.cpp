@@ -2,8 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/json_text.h"
+
 namespace qv {
 namespace {
+
+// A call's arguments as the browser hands them over.
+Json args(const char* text) {
+  return readJson(text).value.value();
+}
 
 Json echo(const Json& a, const Json& b, const Json& c) {
   return Json::array({a, b, c});
@@ -30,12 +37,12 @@ TEST(KeptRecords, ANamedArgumentIsTheKeptRecord) {
       {"[1,2]", "", "[1,2,null]"},
   };
   for (const auto& c : cases) {
-    const CallResult r = kept.call(t, echoAt, Json::parse(c.args), c.names);
+    const CallResult r = kept.call(t, echoAt, args(c.args), c.names);
     EXPECT_TRUE(r.ok) << c.names;
     EXPECT_EQ(r.text, c.result) << c.names;
   }
   kept.keep("settings", {{"crew", 3}});
-  EXPECT_EQ(kept.call(t, echoAt, Json::parse("[null]"), "settings").text, R"([{"crew":3},null,null])");
+  EXPECT_EQ(kept.call(t, echoAt, args("[null]"), "settings").text, R"([{"crew":3},null,null])");
 }
 
 TEST(KeptRecords, KeysTheCallerLeavesAreNotInTheAnswer) {
@@ -44,11 +51,11 @@ TEST(KeptRecords, KeysTheCallerLeavesAreNotInTheAnswer) {
   KeptRecords kept;
   const std::string est[] = {"est"};
   const std::string both[] = {"est", "bar", "nothing"};
-  EXPECT_EQ(kept.call(t, 0, Json::parse("[]"), "", est).text, R"({"bar":1,"texts":2})");
-  EXPECT_EQ(kept.call(t, 0, Json::parse("[]"), "", both).text, R"({"texts":2})");
-  EXPECT_EQ(kept.call(t, 0, Json::parse("[]"), "").text, R"({"est":0,"bar":1,"texts":2})");
+  EXPECT_EQ(kept.call(t, 0, args("[]"), "", est).text, R"({"bar":1,"texts":2})");
+  EXPECT_EQ(kept.call(t, 0, args("[]"), "", both).text, R"({"texts":2})");
+  EXPECT_EQ(kept.call(t, 0, args("[]"), "").text, R"({"est":0,"bar":1,"texts":2})");
   t.add("Test.echo", echo);
-  EXPECT_EQ(kept.call(t, 1, Json::parse("[1]"), "", est).text, "[1,null,null]");
+  EXPECT_EQ(kept.call(t, 1, args("[1]"), "", est).text, "[1,null,null]");
 }
 
 TEST(KeptRecords, AnUnknownNameOrTooManyArgumentsIsRefused) {
@@ -56,12 +63,18 @@ TEST(KeptRecords, AnUnknownNameOrTooManyArgumentsIsRefused) {
   t.add("Test.echo", echo);
   KeptRecords kept;
   kept.keep("settings", Json::object());
-  const CallResult unknown = kept.call(t, t.find("Test.echo"), Json::parse("[1]"), "\nrates");
+  const CallResult unknown = kept.call(t, t.find("Test.echo"), args("[1]"), "\nrates");
   EXPECT_FALSE(unknown.ok);
   EXPECT_EQ(unknown.text, "The core keeps no record named rates.");
-  const CallResult many = kept.call(t, t.find("Test.echo"), Json::parse("[1]"), "\n\n\nsettings");
+  EXPECT_EQ(codeName(unknown.code), "not_found");
+  const CallResult many = kept.call(t, t.find("Test.echo"), args("[1]"), "\n\n\nsettings");
   EXPECT_FALSE(many.ok);
   EXPECT_EQ(many.text, "Test.echo takes at most 3 arguments.");
+  EXPECT_EQ(codeName(many.code), "bad_input");
+  const CallResult notAList = kept.call(t, t.find("Test.echo"), args("{}"), "settings");
+  EXPECT_FALSE(notAList.ok);
+  EXPECT_EQ(notAList.text, "The arguments must be a list.");
+  EXPECT_EQ(codeName(notAList.code), "bad_input");
   EXPECT_EQ(kept.find("rates"), nullptr);
 }
 

@@ -1,15 +1,17 @@
 #include "foundation/measure.h"
 
+#include <fast_float/fast_float.h>
+
 #include <cmath>
-#include <cstdlib>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "foundation/decimal.h"
 #include "foundation/number_text.h"
-#include "foundation/utf8.h"
 #include "foundation/spreadsheet.h"
+#include "foundation/text.h"
+#include "foundation/utf8.h"
 
 namespace qv::Measure {
 namespace {
@@ -17,7 +19,9 @@ namespace {
 using std::string_view;
 constexpr size_t kFail = string_view::npos;
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 // Lower case, marks unified, white space runs to one blank, trimmed. Every
 // character outside ASCII that is not a mark becomes DEL, which no form
@@ -39,7 +43,7 @@ std::string normalise(string_view raw) {
     } else if (c == 0x2033 || c == 0x201D || c == 0x201C) {
       marks += '"';
     } else if (c < 0x80) {
-      marks += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+      marks += asciiLower(static_cast<char>(c));
     } else {
       marks += '\x7f';
     }
@@ -72,7 +76,7 @@ size_t digitsEnd(string_view s, size_t p) {
 
 // Digits with at most one point. Up to 15 digits the value is an exact
 // integer over an exact power of ten, one correctly rounded division, which
-// is what strtod gives; longer runs go to strtod itself.
+// is what reading the text gives; longer runs go to the full decimal reader.
 double readNumber(string_view token) {
   double mantissa = 0;
   int digits = 0;
@@ -88,7 +92,9 @@ double readNumber(string_view token) {
     if (afterPoint) ++decimals;
   }
   if (digits <= 15) return mantissa / pow10(decimals);
-  return std::strtod(std::string(token).c_str(), nullptr);
+  double x = 0;
+  fast_float::from_chars(token.data(), token.data() + token.size(), x);
+  return x;
 }
 
 // N: digits with an optional point and decimals, or a point and digits.
@@ -104,7 +110,9 @@ Match number(string_view s, size_t p) {
   return {e, readNumber(s.substr(p, e - p))};
 }
 
-size_t optionalSpace(string_view s, size_t p) { return p < s.size() && s[p] == ' ' ? p + 1 : p; }
+size_t optionalSpace(string_view s, size_t p) {
+  return p < s.size() && s[p] == ' ' ? p + 1 : p;
+}
 
 // F: digits, optional blank, "/", optional blank, digits.
 Match fraction(string_view s, size_t p) {
@@ -145,7 +153,9 @@ Few<Match> inchAmounts(string_view s, size_t p) {
   return out;
 }
 
-bool wordAt(string_view s, size_t p, string_view w) { return s.substr(p, w.size()) == w; }
+bool wordAt(string_view s, size_t p, string_view w) {
+  return s.substr(p, w.size()) == w;
+}
 
 // Every end position of a mark from the list that starts at p.
 Few<size_t> marksAt(string_view s, size_t p, std::initializer_list<string_view> marks) {
@@ -334,16 +344,17 @@ Json parseLength(const Json& text, const Json& unit) {
   const Reading r = read(s, inchField);
   if (r.kind == Reading::kError) return result("", r.error, nullptr);
   if (r.checkInches && std::isfinite(r.inches) && r.inches >= 12) {
-    return result("", "Inches must be under 12 (or type " + numberText(Engine::ROUND(r.inches, 2)) +
-                          "\" alone)",
+    return result("",
+                  "Inches must be under 12 (or type " + numberText(Engine::ROUND(r.inches, 2)) + "\" alone)",
                   nullptr);
   }
   const double length = inchField ? r.feet * 12 + r.inches : r.feet + r.inches / 12;
   if (!std::isfinite(length) || length < 0) return result("", "Not a length", nullptr);
   const double v = Engine::ROUND(length, inchField ? 3 : 4);
+  // Rounding scales the length up first, which overflows from about 1e304.
+  if (!std::isfinite(v)) return result("", "Not a length", nullptr);
   if (r.kind == Reading::kPlain) return result(v, nullptr, nullptr);
-  return result(v, nullptr,
-                "= " + numberText(Engine::ROUND(v, 2)) + (inchField ? " in" : " ft"));
+  return result(v, nullptr, "= " + numberText(Engine::ROUND(v, 2)) + (inchField ? " in" : " ft"));
 }
 
 }  // namespace qv::Measure

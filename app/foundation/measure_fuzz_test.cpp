@@ -12,10 +12,12 @@
 namespace qv {
 namespace {
 
-const char* const kPieces[] = {"0", "1", "2", "6", "9", "12", "13", ".", ",", " ", "  ", "'", "\"",
-                               "-", "/", "ft", "ft.", "in", "in.", "m", "cm", "mm", "meters", "feet",
-                               "inch", "inches", "x", "\t", "\n", "\u2019", "\u201D", "\u2032",
-                               "\xff", "\xed\xa0\x80", "\x01", "\u00A0", "\u3000", "e", "1e400"};
+const char* const kPieces[] = {
+    "0",      "1",  "2",      "6",      "9",      "12",   "13",           ".",      ",",
+    " ",      "  ", "'",      "\"",     "-",      "/",    "ft",           "ft.",    "in",
+    "in.",    "m",  "cm",     "mm",     "meters", "feet", "inch",         "inches", "x",
+    "\t",     "\n", "\u2019", "\u201D", "\u2032", "\xff", "\xed\xa0\x80", "\x01",   "\u00A0",
+    "\u3000", "e",  "1e400"};
 
 void expectWellFormed(const std::string& text, const Json& r) {
   ASSERT_TRUE(r.is_object()) << text;

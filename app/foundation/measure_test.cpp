@@ -22,37 +22,36 @@ TEST_P(ParseLength, GivesTheRecord) {
 
 INSTANTIATE_TEST_SUITE_P(
     FeetField, ParseLength,
-    testing::Values(
-        LengthCase{"12' 6\"", "ft", R"j({"v":12.5,"err":null,"shown":"= 12.5 ft"})j"},
-        LengthCase{"12.5", "ft", R"j({"v":12.5,"err":null,"shown":null})j"},
-        LengthCase{"12-6", "ft", R"j({"v":12.5,"err":null,"shown":"= 12.5 ft"})j"},
-        LengthCase{"150\"", "ft", R"j({"v":12.5,"err":null,"shown":"= 12.5 ft"})j"},
-        LengthCase{"381cm", "ft", R"j({"v":12.5,"err":null,"shown":"= 12.5 ft"})j"},
-        LengthCase{"3.8m", "ft", R"j({"v":12.4672,"err":null,"shown":"= 12.47 ft"})j"},
-        LengthCase{"12' 6 1/2\"", "ft", R"j({"v":12.5417,"err":null,"shown":"= 12.54 ft"})j"},
-        LengthCase{"12'6", "ft", R"j({"v":12.5,"err":null,"shown":"= 12.5 ft"})j"},
-        LengthCase{"12 ft 6 in", "ft", R"j({"v":12.5,"err":null,"shown":"= 12.5 ft"})j"},
-        LengthCase{"12 FT. 6 IN.", "ft", R"j({"v":12.5,"err":null,"shown":"= 12.5 ft"})j"},
-        LengthCase{"12 feet", "ft", R"j({"v":12,"err":null,"shown":"= 12 ft"})j"},
-        LengthCase{"1 foot 4 inches", "ft", R"j({"v":1.3333,"err":null,"shown":"= 1.33 ft"})j"},
-        LengthCase{"12'", "ft", R"j({"v":12,"err":null,"shown":"= 12 ft"})j"},
-        LengthCase{"12-", "ft", R"j({"v":12,"err":null,"shown":"= 12 ft"})j"},
-        LengthCase{"12-6 1/2", "ft", R"j({"v":12.5417,"err":null,"shown":"= 12.54 ft"})j"},
-        LengthCase{"12 6\"", "ft", R"j({"v":12.5,"err":null,"shown":"= 12.5 ft"})j"},
-        LengthCase{"12 6 in", "ft", R"j({"v":12.5,"err":null,"shown":"= 12.5 ft"})j"},
-        LengthCase{"12 1/2", "ft", R"j({"v":12.5,"err":null,"shown":"= 12.5 ft"})j"},
-        LengthCase{"1/2", "ft", R"j({"v":0.5,"err":null,"shown":"= 0.5 ft"})j"},
-        LengthCase{"6 1/2 in", "ft", R"j({"v":0.5417,"err":null,"shown":"= 0.54 ft"})j"},
-        LengthCase{"2 meters", "ft", R"j({"v":6.5617,"err":null,"shown":"= 6.56 ft"})j"},
-        LengthCase{"3048 mm", "ft", R"j({"v":10,"err":null,"shown":"= 10 ft"})j"},
-        LengthCase{".5", "ft", R"j({"v":0.5,"err":null,"shown":null})j"},
-        LengthCase{"12.", "ft", R"j({"v":12,"err":null,"shown":null})j"},
-        LengthCase{"150", "ft", R"j({"v":150,"err":null,"shown":null})j"},
-        LengthCase{"1,250", "ft", R"j({"v":1250,"err":null,"shown":null})j"},
-        LengthCase{"1,250.5", "ft", R"j({"v":1250.5,"err":null,"shown":null})j"},
-        LengthCase{"  12.5\t", "ft", R"j({"v":12.5,"err":null,"shown":null})j"},
-        LengthCase{"", "ft", R"j({"v":"","err":null,"shown":null})j"},
-        LengthCase{"   ", "ft", R"j({"v":"","err":null,"shown":null})j"}));
+    testing::Values(LengthCase{"12' 6\"", "ft", R"j({"v":12.5,"err":null,"shown":"= 12.5 ft"})j"},
+                    LengthCase{"12.5", "ft", R"j({"v":12.5,"err":null,"shown":null})j"},
+                    LengthCase{"12-6", "ft", R"j({"v":12.5,"err":null,"shown":"= 12.5 ft"})j"},
+                    LengthCase{"150\"", "ft", R"j({"v":12.5,"err":null,"shown":"= 12.5 ft"})j"},
+                    LengthCase{"381cm", "ft", R"j({"v":12.5,"err":null,"shown":"= 12.5 ft"})j"},
+                    LengthCase{"3.8m", "ft", R"j({"v":12.4672,"err":null,"shown":"= 12.47 ft"})j"},
+                    LengthCase{"12' 6 1/2\"", "ft", R"j({"v":12.5417,"err":null,"shown":"= 12.54 ft"})j"},
+                    LengthCase{"12'6", "ft", R"j({"v":12.5,"err":null,"shown":"= 12.5 ft"})j"},
+                    LengthCase{"12 ft 6 in", "ft", R"j({"v":12.5,"err":null,"shown":"= 12.5 ft"})j"},
+                    LengthCase{"12 FT. 6 IN.", "ft", R"j({"v":12.5,"err":null,"shown":"= 12.5 ft"})j"},
+                    LengthCase{"12 feet", "ft", R"j({"v":12,"err":null,"shown":"= 12 ft"})j"},
+                    LengthCase{"1 foot 4 inches", "ft", R"j({"v":1.3333,"err":null,"shown":"= 1.33 ft"})j"},
+                    LengthCase{"12'", "ft", R"j({"v":12,"err":null,"shown":"= 12 ft"})j"},
+                    LengthCase{"12-", "ft", R"j({"v":12,"err":null,"shown":"= 12 ft"})j"},
+                    LengthCase{"12-6 1/2", "ft", R"j({"v":12.5417,"err":null,"shown":"= 12.54 ft"})j"},
+                    LengthCase{"12 6\"", "ft", R"j({"v":12.5,"err":null,"shown":"= 12.5 ft"})j"},
+                    LengthCase{"12 6 in", "ft", R"j({"v":12.5,"err":null,"shown":"= 12.5 ft"})j"},
+                    LengthCase{"12 1/2", "ft", R"j({"v":12.5,"err":null,"shown":"= 12.5 ft"})j"},
+                    LengthCase{"1/2", "ft", R"j({"v":0.5,"err":null,"shown":"= 0.5 ft"})j"},
+                    LengthCase{"6 1/2 in", "ft", R"j({"v":0.5417,"err":null,"shown":"= 0.54 ft"})j"},
+                    LengthCase{"2 meters", "ft", R"j({"v":6.5617,"err":null,"shown":"= 6.56 ft"})j"},
+                    LengthCase{"3048 mm", "ft", R"j({"v":10,"err":null,"shown":"= 10 ft"})j"},
+                    LengthCase{".5", "ft", R"j({"v":0.5,"err":null,"shown":null})j"},
+                    LengthCase{"12.", "ft", R"j({"v":12,"err":null,"shown":null})j"},
+                    LengthCase{"150", "ft", R"j({"v":150,"err":null,"shown":null})j"},
+                    LengthCase{"1,250", "ft", R"j({"v":1250,"err":null,"shown":null})j"},
+                    LengthCase{"1,250.5", "ft", R"j({"v":1250.5,"err":null,"shown":null})j"},
+                    LengthCase{"  12.5\t", "ft", R"j({"v":12.5,"err":null,"shown":null})j"},
+                    LengthCase{"", "ft", R"j({"v":"","err":null,"shown":null})j"},
+                    LengthCase{"   ", "ft", R"j({"v":"","err":null,"shown":null})j"}));
 
 INSTANTIATE_TEST_SUITE_P(
     InchField, ParseLength,
@@ -61,15 +60,18 @@ INSTANTIATE_TEST_SUITE_P(
                     LengthCase{"1/2", "in", R"j({"v":0.5,"err":null,"shown":"= 0.5 in"})j"},
                     LengthCase{"6 1/2", "in", R"j({"v":6.5,"err":null,"shown":"= 6.5 in"})j"},
                     LengthCase{"1m", "in", R"j({"v":39.37,"err":null,"shown":"= 39.37 in"})j"},
-                    LengthCase{"12x6", "in", R"j({"v":"","err":"Not a length: try 42 or 3' 6\"","shown":null})j"}));
+                    LengthCase{"12x6", "in",
+                               R"j({"v":"","err":"Not a length: try 42 or 3' 6\"","shown":null})j"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Refusals, ParseLength,
     testing::Values(
         LengthCase{"12 6", "ft", R"j({"v":"","err":"Type 12' 6\" (or 126)","shown":null})j"},
         LengthCase{"12 13", "ft", R"j({"v":"","err":"Type one length, like 12.5","shown":null})j"},
-        LengthCase{"12' 13\"", "ft", R"j({"v":"","err":"Inches must be under 12 (or type 13\" alone)","shown":null})j"},
-        LengthCase{"12-12.255", "ft", R"j({"v":"","err":"Inches must be under 12 (or type 12.26\" alone)","shown":null})j"},
+        LengthCase{"12' 13\"", "ft",
+                   R"j({"v":"","err":"Inches must be under 12 (or type 13\" alone)","shown":null})j"},
+        LengthCase{"12-12.255", "ft",
+                   R"j({"v":"","err":"Inches must be under 12 (or type 12.26\" alone)","shown":null})j"},
         LengthCase{"12x6", "ft", R"j({"v":"","err":"Not a length: try 12' 6\" or 12.5","shown":null})j"},
         LengthCase{"-5", "ft", R"j({"v":"","err":"Not a length: try 12' 6\" or 12.5","shown":null})j"},
         LengthCase{"1/0", "ft", R"j({"v":"","err":"Not a length","shown":null})j"},
@@ -85,7 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
                     LengthCase{"12\u00B4 6\u201C", "ft", R"j({"v":12.5,"err":null,"shown":"= 12.5 ft"})j"},
                     LengthCase{"12` 6''", "ft", R"j({"v":12.5,"err":null,"shown":"= 12.5 ft"})j"},
                     LengthCase{"150''", "ft", R"j({"v":12.5,"err":null,"shown":"= 12.5 ft"})j"},
-                    LengthCase{"12\u00A0ft\u2003 6", "ft", R"j({"v":12.5,"err":null,"shown":"= 12.5 ft"})j"}));
+                    LengthCase{"12\u00A0ft\u2003 6", "ft",
+                               R"j({"v":12.5,"err":null,"shown":"= 12.5 ft"})j"}));
 
 TEST(ParseLengthInput, TakesAnyJsonValue) {
   EXPECT_EQ(writeJson(Measure::parseLength(nullptr, nullptr)), R"j({"v":"","err":null,"shown":null})j");

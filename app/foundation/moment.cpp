@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <cstdio>
-#include <stdexcept>
+
+#include "foundation/record_field.h"
+#include "foundation/refusal.h"
 
 namespace qv {
 namespace {
@@ -43,25 +45,23 @@ std::string base36(uint64_t n) {
 }
 
 Moment Moment::from(const Json& env) {
-  if (!env.is_object()) throw std::invalid_argument("it needs the clock: now, today and random numbers");
+  if (!env.is_object()) throw Refusal(Sentence::clockMissing);
   Moment m;
-  const Json& now = env.contains("now") ? env["now"] : Json();
+  const Json& now = field(env, "now");
   if (!now.is_number() || !std::isfinite(now.get<double>()) || now.get<double>() < 0 ||
       now.get<double>() > 8.64e15) {
-    throw std::invalid_argument("the clock's now must be a time in milliseconds");
+    throw Refusal(Sentence::clockNowNotATime);
   }
   m.nowMs_ = static_cast<int64_t>(std::floor(now.get<double>()));
-  if (env.contains("today") && env["today"].is_string() && isDay(env["today"].get<std::string>())) {
-    m.today_ = env["today"].get<std::string>();
+  if (const std::string& today = fieldText(env, "today"); isDay(today)) {
+    m.today_ = today;
   } else {
     m.today_ = m.iso().substr(0, 10);
   }
-  if (env.contains("random") && env["random"].is_array()) {
-    for (const Json& r : env["random"]) {
-      if (!r.is_number()) continue;
-      const double v = r.get<double>();
-      if (v >= 0 && v < 1) m.random_.push_back(v);
-    }
+  for (const Json& r : listOf(field(env, "random"))) {
+    if (!r.is_number()) continue;
+    const double v = r.get<double>();
+    if (v >= 0 && v < 1) m.random_.push_back(v);
   }
   m.seed_ = static_cast<uint64_t>(m.nowMs_);
   for (double r : m.random_) m.seed_ = m.seed_ * 0x100000001b3ull + static_cast<uint64_t>(r * 4294967296.0);

@@ -6,10 +6,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iomanip>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
-#include <limits>
 
 namespace qv {
 namespace {

@@ -31,6 +31,12 @@ class RecordBuilder {
   Json json_;
 };
 
+// Room for `fields` fields in an object about to gain some, so that setting
+// them does not regrow it; anything but an object is left as it is.
+inline void reserveFields(Json& record, size_t fields) {
+  if (record.is_object()) record.get_ref<Json::object_t&>().reserve(fields);
+}
+
 // An empty list with room for `items`.
 inline Json listWithRoom(size_t items) {
   Json list = Json::array();

@@ -6,9 +6,12 @@
 #include <tuple>
 #include <utility>
 
+#include "foundation/number_text.h"
+
 namespace qv {
 namespace {
 const Json kNull;
+const Json kEmptyList = Json::array();
 const std::string kEmpty;
 
 bool sameKey(const std::string& name, std::string_view key) noexcept {
@@ -48,6 +51,32 @@ const Json& field(const Json& record, std::string_view key, size_t& hint) noexce
   return fields[i].second;
 }
 
+const Json* findField(const Json& record, std::string_view key) noexcept {
+  const Json::object_t* object = record.get_ptr<const Json::object_t*>();
+  if (!object) return nullptr;
+  const Json::object_t::Container& fields = *object;
+  const size_t i = indexOf(fields, key);
+  return i < fields.size() ? &fields[i].second : nullptr;
+}
+
+Json* findField(Json& record, std::string_view key) noexcept {
+  Json::object_t* object = record.get_ptr<Json::object_t*>();
+  if (!object) return nullptr;
+  Json::object_t::Container& fields = *object;
+  const size_t i = indexOf(fields, key);
+  return i < fields.size() ? &fields[i].second : nullptr;
+}
+
+std::span<const Field> fieldsOf(const Json& record) noexcept {
+  const Json::object_t* object = record.get_ptr<const Json::object_t*>();
+  return object ? std::span<const Field>(*object) : std::span<const Field>();
+}
+
+std::span<Field> fieldsOf(Json& record) noexcept {
+  Json::object_t* object = record.get_ptr<Json::object_t*>();
+  return object ? std::span<Field>(*object) : std::span<Field>();
+}
+
 void setField(Json& record, std::string_view key, Json value) {
   if (record.is_null()) record = Json::object();
   if (!record.is_object()) {
@@ -70,6 +99,28 @@ const std::string& textOf(const Json& v) noexcept {
 
 const std::string& fieldText(const Json& record, std::string_view key) noexcept {
   return textOf(field(record, key));
+}
+
+const Json& listOf(const Json& v) noexcept {
+  return v.is_array() ? v : kEmptyList;
+}
+
+const Json& itemAt(const Json& list, size_t i) noexcept {
+  const Json::array_t* items = list.get_ptr<const Json::array_t*>();
+  return items && i < items->size() ? (*items)[i] : kNull;
+}
+
+double numberOr(const Json& v, double fallback) noexcept {
+  if (!v.is_number()) return fallback;
+  const double x = v.get<double>();
+  return std::isfinite(x) ? x : fallback;
+}
+
+std::string printedText(const Json& v) {
+  if (v.is_string()) return v.get_ref<const std::string&>();
+  if (v.is_number()) return numberText(v.get<double>());
+  if (v.is_boolean()) return v.get<bool>() ? "true" : "false";
+  return "";
 }
 
 bool truthy(const Json& v) noexcept {

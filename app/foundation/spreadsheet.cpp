@@ -94,7 +94,9 @@ bool blank(const Json& v) noexcept {
   return v.is_null() || v.is_discarded() || (v.is_string() && v.get_ref<const std::string&>().empty());
 }
 
-const Json& pick(const Json& v, const Json& fallback) noexcept { return blank(v) ? fallback : v; }
+const Json& pick(const Json& v, const Json& fallback) noexcept {
+  return blank(v) ? fallback : v;
+}
 
 double div(double a, double b, double fallback) noexcept {
   if (b == 0 || std::isnan(b)) return fallback;

@@ -10,6 +10,8 @@
 #include <random>
 #include <string>
 
+#include "foundation/json_text.h"
+
 namespace qv {
 namespace {
 
@@ -57,14 +59,14 @@ TEST(Spreadsheet, NumberOrZeroBlankPickDiv) {
     double n;
     bool isBlank;
   } cases[] = {
-      {nullptr, 0, true},          {"", 0, true},          {" ", 0, false},    {"12.5", 12.5, false},
-      {" 12 ", 12, false},         {"12abc", 0, false},    {"0x10", 16, false}, {"1e3", 1000, false},
-      {"Infinity", 0, false},      {"nan", 0, false},      {0, 0, false},      {true, 1, false},
-      {Json::array(), 0, false},   {-3.5, -3.5, false},
+      {nullptr, 0, true},        {"", 0, true},       {" ", 0, false},     {"12.5", 12.5, false},
+      {" 12 ", 12, false},       {"12abc", 0, false}, {"0x10", 16, false}, {"1e3", 1000, false},
+      {"Infinity", 0, false},    {"nan", 0, false},   {0, 0, false},       {true, 1, false},
+      {Json::array(), 0, false}, {-3.5, -3.5, false},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(N(c.v), c.n) << c.v.dump();
-    EXPECT_EQ(blank(c.v), c.isBlank) << c.v.dump();
+    EXPECT_EQ(N(c.v), c.n) << writeJson(c.v);
+    EXPECT_EQ(blank(c.v), c.isBlank) << writeJson(c.v);
   }
   EXPECT_EQ(pick("", 7), 7);
   EXPECT_EQ(pick(0, 7), 0);

@@ -3,41 +3,21 @@
 namespace qv {
 
 char32_t nextCodePoint(std::string_view s, size_t& i) {
-  const auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
-  const unsigned c = byte(i);
+  const auto* const p = reinterpret_cast<const unsigned char*>(s.data()) + i;
+  const unsigned c = *p;
   if (c < 0x80) {
     ++i;
     return c;
   }
-  size_t len = 0;
-  char32_t cp = 0;
-  if (c >= 0xC2 && c <= 0xDF) {
-    len = 2;
-    cp = c & 0x1F;
-  } else if (c >= 0xE0 && c <= 0xEF) {
-    len = 3;
-    cp = c & 0x0F;
-  } else if (c >= 0xF0 && c <= 0xF4) {
-    len = 4;
-    cp = c & 0x07;
-  }
-  if (len == 0 || i + len > s.size()) {
+  const size_t length = utf8Length(p, reinterpret_cast<const unsigned char*>(s.data()) + s.size());
+  if (length == 0) {
     ++i;
     return 0xFFFD;
   }
-  for (size_t k = 1; k < len; ++k) {
-    if ((byte(i + k) & 0xC0) != 0x80) {
-      ++i;
-      return 0xFFFD;
-    }
-    cp = (cp << 6) | (byte(i + k) & 0x3F);
-  }
-  if ((len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000) || (cp >= 0xD800 && cp <= 0xDFFF) ||
-      cp > 0x10FFFF) {
-    ++i;
-    return 0xFFFD;
-  }
-  i += len;
+  // The lead byte's payload bits: 5, 4 or 3 as the sequence is 2, 3 or 4 long.
+  char32_t cp = c & (0x7Fu >> length);
+  for (size_t k = 1; k < length; ++k) cp = (cp << 6) | (p[k] & 0x3F);
+  i += length;
   return cp;
 }
 

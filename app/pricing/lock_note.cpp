@@ -2,9 +2,9 @@
 
 #include "foundation/format.h"
 #include "foundation/record_field.h"
+#include "foundation/spreadsheet.h"
 #include "pricing/price.h"
 #include "pricing/price_step_parts.h"
-#include "foundation/spreadsheet.h"
 
 namespace qv::Price {
 
@@ -17,7 +17,7 @@ Json lockNote(const StepContext& c) {
   const double soldPrice = N(field(sold, "price"));
   double today = soldPrice;
   const Json& live = field(c.est, "liveOpts");
-  for (const Json& o : live.is_array() ? live : Json::array()) {
+  for (const Json& o : listOf(live)) {
     if (field(o, "name") == field(sold, "name")) today = N(field(o, "price"));
   }
   std::string head = "Sold at " + Format::money(soldPrice);

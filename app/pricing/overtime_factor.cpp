@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/record_builder.h"
+#include "foundation/record_field.h"
 #include "foundation/spreadsheet.h"
 
 namespace qv::Trades {
@@ -12,15 +13,15 @@ Overtime overtimeFactor(const Json& rule, const Json& hoursPerDay, const Json& d
   double days = Engine::ROUND(N(daysPerWeek));
   days = days == 0 ? 5 : std::clamp(days, 1.0, 7.0);
 
-  const bool priced = rule.is_object() && !(rule.contains("mode") && rule["mode"] == "off") && h > 0;
+  const bool priced = rule.is_object() && field(rule, "mode") != "off" && h > 0;
   if (!priced) return {1, h * days, 0, 0};
 
-  double mult = rule.contains("mult") ? N(rule["mult"]) : 0;
+  double mult = N(field(rule, "mult"));
   // A multiple that pays no more than straight time is a typing slip.
   if (!(mult > 1)) mult = 1.5;
-  const double dblAfter = rule.contains("dbl") ? N(rule["dbl"]) : 0;
-  const double dailyAfter = rule.contains("daily") ? N(rule["daily"]) : 0;
-  const double weeklyAfter = rule.contains("weekly") ? N(rule["weekly"]) : 0;
+  const double dblAfter = N(field(rule, "dbl"));
+  const double dailyAfter = N(field(rule, "daily"));
+  const double weeklyAfter = N(field(rule, "weekly"));
 
   const double dblDay = dblAfter > 0 ? std::max(0.0, h - dblAfter) : 0;
   const double otDay = dailyAfter > 0 ? std::max(0.0, h - dblDay - dailyAfter) : 0;

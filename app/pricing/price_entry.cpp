@@ -1,9 +1,9 @@
 #include "foundation/record_field.h"
+#include "foundation/spreadsheet.h"
 #include "pricing/exterior/exterior_estimate.h"
 #include "pricing/price.h"
-#include "foundation/spreadsheet.h"
-#include "pricing/wage_basis.h"
 #include "pricing/rooms/trades.h"
+#include "pricing/wage_basis.h"
 
 namespace qv::Price {
 namespace {

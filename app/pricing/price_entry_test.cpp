@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "pricing/summary_bar.h"
 #include "pricing/price.h"
 #include "pricing/price_test_jobs.h"
+#include "pricing/summary_bar.h"
 
 namespace qv::Price {
 namespace {

@@ -1,9 +1,9 @@
+#include "foundation/record_builder.h"
 #include "foundation/record_field.h"
-#include "pricing/summary_bar.h"
-#include "trades/steps.h"
 #include "pricing/price.h"
 #include "pricing/price_step_parts.h"
-#include "foundation/record_builder.h"
+#include "pricing/summary_bar.h"
+#include "trades/steps.h"
 
 namespace qv::Price {
 namespace {

@@ -1,12 +1,12 @@
-#include <cctype>
 #include <cstdio>
 #include <string>
 
 #include "foundation/format.h"
 #include "foundation/record_field.h"
+#include "foundation/spreadsheet.h"
+#include "foundation/text.h"
 #include "pricing/price.h"
 #include "pricing/price_step_parts.h"
-#include "foundation/spreadsheet.h"
 
 namespace qv::Price {
 namespace {
@@ -26,9 +26,7 @@ std::string twoDecimals(double x) {
 }
 
 bool namedCustom(const std::string& name) {
-  std::string lower;
-  for (char ch : name) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-  return lower.find("custom") != std::string::npos;
+  return asciiLower(name).find("custom") != std::string::npos;
 }
 
 }  // namespace
@@ -97,14 +95,15 @@ Json linesSection(const StepContext& c) {
   const Json& overrides = field(c.job, "overrides");
   Json rows = Json::array();
   const Json& lines = field(c.est, "lines");
-  for (const Json& l : lines.is_array() ? lines : Json::array()) {
-    const std::string key =
-        l.contains("i") ? std::to_string(static_cast<long long>(N(l["i"]))) : textOf(field(l, "key"));
+  for (const Json& l : listOf(lines)) {
+    const Json* i = findField(l, "i");
+    const std::string key = i ? std::to_string(static_cast<long long>(N(*i))) : textOf(field(l, "key"));
     const Json& over = field(overrides, key);
     const std::string& name = textOf(field(l, "name"));
     const double qty = N(field(l, "qty"));
     if (!(qty > 0) && blank(over) && !namedCustom(name)) continue;
-    const double labor = l.contains("labor") ? N(l["labor"]) : N(field(l, "crew"));
+    const Json* given = findField(l, "labor");
+    const double labor = given ? N(*given) : N(field(l, "crew"));
     const double materials = N(field(l, "coat")) + N(field(l, "product")) + N(field(l, "other")) +
                              N(field(l, "sub")) + N(field(l, "equip"));
     Json r = {{"key", key},

@@ -3,9 +3,9 @@
 #include "foundation/format.h"
 #include "foundation/number_text.h"
 #include "foundation/record_field.h"
+#include "foundation/spreadsheet.h"
 #include "pricing/price.h"
 #include "pricing/price_step_parts.h"
-#include "foundation/spreadsheet.h"
 
 namespace qv::Price {
 namespace {
@@ -115,7 +115,7 @@ Json checksSection(const StepContext& c) {
   Json rows = Json::array();
   bool ready = true;
   const Json& checks = field(c.est, "checks");
-  for (const Json& ch : checks.is_array() ? checks : Json::array()) {
+  for (const Json& ch : listOf(checks)) {
     const std::string& status = textOf(field(ch, "status"));
     ready = ready && status != "CHECK";
     Json r = {{"status", status},

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "pricing/summary_bar.h"
 #include "pricing/price.h"
 #include "pricing/price_test_jobs.h"
+#include "pricing/summary_bar.h"
 
 namespace qv::Price {
 namespace {

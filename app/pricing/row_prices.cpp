@@ -2,8 +2,8 @@
 #include <vector>
 
 #include "foundation/record_field.h"
-#include "pricing/price.h"
 #include "foundation/spreadsheet.h"
+#include "pricing/price.h"
 
 namespace qv::Trades {
 
@@ -24,7 +24,7 @@ Json rowPrices(const Json& est, int oi) {
   const Json& rowKeys = field(field(est, "cfg"), "rowKeys");
 
   const Json& lines = field(est, "lines");
-  for (const Json& line : lines.is_array() ? lines : Json::array()) {
+  for (const Json& line : listOf(lines)) {
     if (!(N(field(line, "qty")) > 0)) continue;
     const std::string& key = textOf(field(line, "key"));
     const Json& mapped = field(rowKeys, key);

@@ -2,8 +2,8 @@
 
 #include "foundation/format.h"
 #include "foundation/record_field.h"
-#include "pricing/price.h"
 #include "foundation/spreadsheet.h"
+#include "pricing/price.h"
 
 namespace qv::Price {
 namespace {

@@ -1,9 +1,10 @@
+#include "pricing/summary_bar.h"
+
 #include <string>
 
-#include "pricing/summary_bar.h"
-#include "trades/steps.h"
-#include "pricing/price.h"
 #include "foundation/record_field.h"
+#include "pricing/price.h"
+#include "trades/steps.h"
 
 namespace qv::Shell {
 
@@ -25,7 +26,8 @@ std::string whatToEnter(const std::string& trade) {
 namespace {
 
 double num(const Json& o, const char* key) {
-  return o.is_object() && o.contains(key) && o[key].is_number() ? o[key].get<double>() : 0;
+  const Json& v = field(o, key);
+  return v.is_number() ? v.get<double>() : 0;
 }
 
 }  // namespace
@@ -42,13 +44,11 @@ Json summaryBar(const Json& job, const Json& est, const Json& project) {
   const Json& options = est["options"];
   const Json& middle = options.size() > 1 ? options[1] : options[0];
   int checks = 0;
-  if (est.contains("checks") && est["checks"].is_array()) {
-    for (const Json& c : est["checks"]) checks += c.is_object() && fieldText(c, "status") == "CHECK";
-  }
+  for (const Json& c : listOf(field(est, "checks"))) checks += fieldText(c, "status") == "CHECK";
   Json out = {{"priced", true},
-              {"label", truthy(est.value("single", Json())) || options.size() < 2 ? "Price" : "Better"},
+              {"label", truthy(field(est, "single")) || options.size() < 2 ? "Price" : "Better"},
               {"price", num(middle, "price")},
-              {"hours", est.contains("tot") ? num(est["tot"], "hrs") : 0},
+              {"hours", num(field(est, "tot"), "hrs")},
               {"checks", checks},
               {"ready", checks == 0 ? "Ready to send" : std::to_string(checks) + " to check"}};
   if (!Price::forGc(job, project)) out["deposit"] = num(middle, "deposit");

@@ -1,6 +1,6 @@
 #include "foundation/record_field.h"
-#include "pricing/price.h"
 #include "foundation/spreadsheet.h"
+#include "pricing/price.h"
 
 namespace qv::Price {
 namespace {

@@ -1,17 +1,13 @@
 #include <string>
 #include <unordered_set>
 
-#include "foundation/record_field.h"
-#include "records/backup.h"
 #include "foundation/moment.h"
 #include "foundation/product.h"
+#include "foundation/record_field.h"
+#include "records/backup.h"
 
 namespace qv::Backup {
 namespace {
-
-Json listOf(const Json& v) {
-  return v.is_array() ? v : Json::array();
-}
 
 std::string fileName(const char* what, const Moment& m) {
   return std::string(Product::kStorageKey) + "-" + what + "-" + m.today() + ".json";
@@ -41,11 +37,6 @@ void addFilesUsed(const Json& record, Json& ids, std::unordered_set<std::string>
     ids.push_back(id);
     details[id.get<std::string>()] = f;
   }
-}
-
-std::string idText(const Json& record) {
-  const Json& id = field(record, "id");
-  return id.is_string() ? id.get<std::string>() : std::string();
 }
 
 }  // namespace
@@ -83,14 +74,14 @@ Json selectionPlan(const Json& selection, const Json& jobs, const Json& projects
                {"fileDetails", Json::object()}};
   std::unordered_set<std::string> seenFiles;
   for (const Json& p : listOf(projects)) {
-    if (!p.is_object() || !projectIds.count(idText(p))) continue;
+    if (!p.is_object() || !projectIds.count(fieldText(p, "id"))) continue;
     for (const Json& scope : listOf(field(p, "scopes"))) {
       if (scope.is_string()) jobIds.insert(scope.get<std::string>());
     }
     plan["projects"].push_back(p);
   }
   for (const Json& j : listOf(jobs)) {
-    if (j.is_object() && jobIds.count(idText(j))) plan["jobs"].push_back(j);
+    if (j.is_object() && jobIds.count(fieldText(j, "id"))) plan["jobs"].push_back(j);
   }
   for (const char* list : {"jobs", "projects"}) {
     for (const Json& r : plan[list]) addFilesUsed(r, plan["fileIds"], seenFiles, plan["fileDetails"]);

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "records/file_index.h"
 #include "foundation/json_text.h"
+#include "records/file_index.h"
 #include "records/setup_file.h"
 
 namespace qv {
@@ -95,7 +95,8 @@ TEST(FileIndex, FilesAddedByHandAreAtMost8MiB) {
   for (const Case& c : {
            Case{"plan.pdf", 0, ""},
            Case{"plan.pdf", 8388608, ""},
-           Case{"plan.pdf", 8388609, "\"plan.pdf\" is too large to add here: a file you add may be at most 8 MB."},
+           Case{"plan.pdf", 8388609,
+                "\"plan.pdf\" is too large to add here: a file you add may be at most 8 MB."},
            Case{"", 20e6, "That file is too large to add here: a file you add may be at most 8 MB."},
        }) {
     EXPECT_EQ(Files::addRefusal(c.name, c.size), c.refusal) << c.size;

@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <stdexcept>
 
+#include "foundation/record_field.h"
+#include "foundation/refusal.h"
+#include "foundation/spreadsheet.h"
 #include "foundation/utf8.h"
 
 namespace qv::Files {
@@ -27,18 +29,14 @@ std::string hex8(uint32_t v) {
   return buf;
 }
 
-bool emptyValue(const Json& v) {
-  return v.is_null() || (v.is_string() && v.get_ref<const std::string&>().empty());
-}
-
 }  // namespace
 
 Json details(const Json& d) {
   Json out = Json::object();
   if (!d.is_object()) return out;
   for (const char* k : kKeys) {
-    const auto it = d.find(k);
-    if (it != d.end() && !emptyValue(*it)) out[k] = *it;
+    const Json* v = findField(d, k);
+    if (v && !blank(*v)) out[k] = *v;
   }
   return out;
 }
@@ -110,16 +108,13 @@ bool knownType(const Json& type) {
 }
 
 Json describe(const Json& meta, const Json& base64) {
-  if (!base64.is_string()) throw std::invalid_argument("the file's bytes must be base64 text");
+  if (!base64.is_string()) throw Refusal(Sentence::fileBytesNotBase64);
   const std::string& data = base64.get_ref<const std::string&>();
   Json d = meta.is_object() ? meta : Json::object();
-  const auto text = [&](const char* k) {
-    return d.contains(k) && d[k].is_string() ? d[k].get<std::string>() : std::string();
-  };
   const std::string checksum = sum(data);
   const double size = bytes(data);
-  const bool markedLocal = d.contains("local") && d["local"] == true;
-  d["id"] = makeId(text("id"), text("kind"), checksum);
+  const bool markedLocal = field(d, "local") == true;
+  d["id"] = makeId(fieldText(d, "id"), fieldText(d, "kind"), checksum);
   d["bytes"] = size;
   d["sum"] = checksum;
   if (size > kLocalAbove || markedLocal) {
@@ -148,22 +143,15 @@ void markFull(Json& blobs, const std::string& id) {
   blobs["full"][id] = true;
 }
 
-Json detailsOf(const Json& d) {
-  return details(d);
-}
-
 Json sumOf(const Json& text) {
-  if (!text.is_string()) throw std::invalid_argument("the checksum is taken of text");
+  if (!text.is_string()) throw Refusal(Sentence::checksumOfText);
   return sum(text.get_ref<const std::string&>());
 }
 
-Json validIdOf(const Json& id) {
-  return validId(id);
-}
-
 Json addRefusalOf(const Json& name, const Json& size) {
-  if (!size.is_number()) throw std::invalid_argument("the file's size must be a number of bytes");
-  return addRefusal(name.is_string() ? name.get_ref<const std::string&>() : std::string(), size.get<double>());
+  if (!size.is_number()) throw Refusal(Sentence::fileSizeNotANumber);
+  return addRefusal(name.is_string() ? name.get_ref<const std::string&>() : std::string(),
+                    size.get<double>());
 }
 
 }  // namespace qv::Files

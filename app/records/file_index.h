@@ -44,10 +44,8 @@ std::string addRefusal(std::string_view name, double size);
 // (`full`: file id → true), making the state an object when it isn't one.
 void markFull(Json& blobs, const std::string& id);
 
-// The table's forms.
-Json detailsOf(const Json& d);
+// The table's forms, which refuse what is not text or not a number.
 Json sumOf(const Json& text);
-Json validIdOf(const Json& id);
 Json addRefusalOf(const Json& name, const Json& size);
 
 }  // namespace qv::Files

@@ -1,6 +1,10 @@
 #include "records/merge_deep.h"
 
+#include <span>
 #include <utility>
+
+#include "foundation/record_builder.h"
+#include "foundation/record_field.h"
 
 namespace qv::Records {
 
@@ -10,28 +14,33 @@ Json mergeDeep(const Json& base, const Json& extra) {
 
 Json mergeDeep(const Json& base, Json&& extra) {
   if (!extra.is_object() || !base.is_object()) return std::move(extra);
-  const Json::object_t& from = base.get_ref<const Json::object_t&>();
-  Json::object_t& saved = extra.get_ref<Json::object_t&>();
+  const std::span<const Field> from = fieldsOf(base);
+  const std::span<Field> saved = fieldsOf(extra);
   // Base's keys keep their order and extra's new keys follow in theirs, as
   // assigning extra's keys onto a shallow copy of base would. The result's
   // keys are unique by construction, so they are appended directly.
-  Json out = Json::object();
-  auto& items = static_cast<Json::object_t::Container&>(out.get_ref<Json::object_t&>());
-  items.reserve(from.size() + saved.size());
+  RecordBuilder out(from.size() + saved.size());
+  size_t taken = 0;
   for (const auto& [key, value] : from) {
-    const auto found = saved.find(key);
-    if (found == saved.end()) {
-      items.emplace_back(key, value);
-    } else if (value.is_object()) {
-      items.emplace_back(key, mergeDeep(value, std::move(found->second)));
+    Json* found = findField(extra, key);
+    if (!found) {
+      out(key, value);
+      continue;
+    }
+    ++taken;
+    if (value.is_object()) {
+      out(key, mergeDeep(value, std::move(*found)));
     } else {
-      items.emplace_back(key, std::move(found->second));
+      out(key, std::move(*found));
     }
   }
-  for (auto& [key, value] : saved) {
-    if (from.find(key) == from.end()) items.emplace_back(key, std::move(value));
+  // Most saved records hold no key their blank lacks.
+  if (taken < saved.size()) {
+    for (auto& [key, value] : saved) {
+      if (!findField(base, key)) out(key, std::move(value));
+    }
   }
-  return out;
+  return out.take();
 }
 
 }  // namespace qv::Records

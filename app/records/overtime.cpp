@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "foundation/record_field.h"
 #include "foundation/js_number.h"
+#include "foundation/record_field.h"
 #include "foundation/spreadsheet.h"
 
 namespace qv::Overtime {
@@ -54,10 +54,6 @@ Rule stateRule(const std::string& state, bool flex) {
   return kFederal;
 }
 
-std::string nonEmptyText(const Json& v) {
-  return v.is_string() ? v.get<std::string>() : std::string();
-}
-
 std::string upper(std::string s) {
   for (char& c : s) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
@@ -84,18 +80,17 @@ void normalise(Json& settings) {
   Json& ot = labor["ot"];
   if (!ot.is_object()) ot = Json::object();
 
-  const std::string saved = nonEmptyText(field(ot, "mode"));
+  const std::string saved = fieldText(ot, "mode");
   const std::string mode =
       saved == "state" || saved == "flex" || saved == "weekly" || saved == "custom" || saved == "off"
           ? saved
           : "state";
-  std::string state = nonEmptyText(field(field(settings, "location"), "state"));
-  if (state.empty()) state = nonEmptyText(field(field(settings, "region"), "state"));
+  std::string state = fieldText(field(settings, "location"), "state");
+  if (state.empty()) state = fieldText(field(settings, "region"), "state");
   if (state.empty()) state = "AK";
   state = upper(state);
 
-  Rule r{limit(field(ot, "daily"), 8), limit(field(ot, "weekly"), 40), limit(field(ot, "dbl"), 0),
-         nullptr};
+  Rule r{limit(field(ot, "daily"), 8), limit(field(ot, "weekly"), 40), limit(field(ot, "dbl"), 0), nullptr};
   if (mode == "state" || mode == "flex") {
     r = stateRule(state, mode == "flex");
   } else if (mode == "weekly") {

@@ -9,38 +9,25 @@
 #include "records/storage_line.h"
 
 namespace qv {
-namespace {
-
-Json mergeDeepOf(const Json& base, const Json& extra) {
-  return Records::mergeDeep(base, extra);
-}
-Json defaultSettingsOf() {
-  return Records::defaultSettings();
-}
-Json settingsFromOf(const Json& saved) {
-  return Records::settingsFrom(saved);
-}
-
-}  // namespace
 
 // The saved job list's start-up read keeps its jobs for the home library,
 // so "Records.readJobsText" is listed with the shell's functions.
 void addRecordsFunctions(FunctionTable& t) {
-  t.add("Records.mergeDeep", mergeDeepOf);
-  t.add("Records.defaultSettings", defaultSettingsOf);
-  t.add("Records.settingsFrom", settingsFromOf);
+  t.add<Json(const Json&, const Json&)>("Records.mergeDeep", Records::mergeDeep);
+  t.add("Records.defaultSettings", Records::defaultSettings);
+  t.add("Records.settingsFrom", Records::settingsFrom);
   t.add("Records.commonBlank", Records::commonBlankOf);
   t.add("Records.blankJob", Records::blankJobOf);
   t.add("Records.completeJob", Records::completeJobOf);
   t.add("Records.completeJobs", Records::completeJobsOf);
-  t.add("Records.readProjects", Records::readProjectsOf);
+  t.add("Records.readProjects", Records::readProjects);
   t.add("Records.readAll", Records::readAll);
-  t.add("Records.storageLine", Records::storageLineOf);
+  t.add("Records.storageLine", Records::storageLine);
 
-  t.add("Files.details", Files::detailsOf);
+  t.add("Files.details", Files::details);
   t.add("Files.describe", Files::describe);
   t.add("Files.sum", Files::sumOf);
-  t.add("Files.validId", Files::validIdOf);
+  t.add("Files.validId", Files::validId);
   t.add("Files.addRefusal", Files::addRefusalOf);
 
   t.add("Backup.file", Backup::file);

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "foundation/record_field.h"
 #include "foundation/ids.h"
+#include "foundation/record_field.h"
 #include "records/job_blank.h"
 #include "records/merge_deep.h"
 #include "records/settings.h"
@@ -12,10 +12,8 @@ namespace qv::Records {
 namespace {
 
 std::string tradeOf(const Json& job) {
-  const auto it = job.find("trade");
-  if (it != job.end() && it->is_string() && !it->get_ref<const std::string&>().empty())
-    return it->get<std::string>();
-  return "exterior";
+  const std::string& trade = fieldText(job, "trade");
+  return trade.empty() ? "exterior" : trade;
 }
 
 }  // namespace
@@ -48,7 +46,7 @@ Json readAll(const Json& saved, const Json& env) {
   Moment m = Moment::from(env);
   Json settings = settingsFrom(field(saved, "settings"));
   bool changed = false;
-  if (!settings["installId"].is_string() || settings["installId"].get_ref<const std::string&>().empty()) {
+  if (fieldText(settings, "installId").empty()) {
     settings["installId"] = Ids::install(m);
     changed = true;
   }
@@ -68,10 +66,6 @@ Json completeJobOf(const Json& job, const Json& env) {
 Json completeJobsOf(const Json& jobs, const Json& env) {
   Moment m = Moment::from(env);
   return completeJobs(jobs, m);
-}
-
-Json readProjectsOf(const Json& projects) {
-  return readProjects(projects);
 }
 
 }  // namespace qv::Records

@@ -21,9 +21,8 @@ Json readProjects(Json projects);
 // identity on its first start).
 Json readAll(const Json& saved, const Json& env);
 
-// The table's forms.
+// The table's forms, each given the clock record.
 Json completeJobOf(const Json& job, const Json& env);
 Json completeJobsOf(const Json& jobs, const Json& env);
-Json readProjectsOf(const Json& projects);
 
 }  // namespace qv::Records

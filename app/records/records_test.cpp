@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "foundation/ids.h"
-#include "records/job_blank.h"
 #include "foundation/json_text.h"
+#include "foundation/refusal.h"
+#include "records/job_blank.h"
 #include "records/merge_deep.h"
 #include "records/records_read.h"
 #include "records/settings.h"
@@ -45,7 +46,7 @@ TEST(Ids, AreTimeInBase36WithRandomCharacters) {
   EXPECT_EQ(Ids::project(m), "pm2r1bz7k");
   EXPECT_EQ(m.iso(), "2024-10-27T03:33:20.000Z");
   EXPECT_EQ(Moment::from(Json{{"now", 951782400123LL}}).iso(), "2000-02-29T00:00:00.123Z");
-  EXPECT_THROW(Moment::from(Json::object()), std::invalid_argument);
+  EXPECT_THROW(Moment::from(Json::object()), Refusal);
   // Past the numbers given, identifiers keep differing.
   Moment few = Moment::from(Json{{"now", 1}, {"random", {0.5}}});
   EXPECT_NE(Ids::job(few), Ids::job(few));

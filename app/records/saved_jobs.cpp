@@ -6,10 +6,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "records/job_blank.h"
 #include "foundation/json_text.h"
 #include "foundation/moment.h"
 #include "foundation/record_field.h"
+#include "records/job_blank.h"
 #include "records/records_read.h"
 
 namespace qv::Records {
@@ -164,13 +164,13 @@ bool completeValue(const Member& m, const Json& blank, const char* textBegin, co
 
 bool complete(const std::vector<Member>& saved, const Json& blank, const char* textBegin,
               const char* textEnd) {
-  const auto& items = blank.get_ref<const Json::object_t&>();
+  const std::span<const Field> items = fieldsOf(blank);
   auto it = items.begin();
   for (const Member& m : saved) {
     if (it != items.end()) {
       if (m.key != it->first || !completeValue(m, it->second, textBegin, textEnd)) return false;
       ++it;
-    } else if (blank.contains(std::string(m.key))) {
+    } else if (findField(blank, m.key)) {
       return false;  // a blank key saved twice
     }
   }

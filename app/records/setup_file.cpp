@@ -2,18 +2,15 @@
 
 #include <string>
 
-#include "foundation/record_field.h"
 #include "foundation/json_text.h"
 #include "foundation/moment.h"
 #include "foundation/product.h"
+#include "foundation/record_field.h"
+#include "foundation/spreadsheet.h"
 #include "records/settings.h"
 
 namespace qv::Setup {
 namespace {
-
-bool emptyHere(const Json& v) {
-  return v.is_null() || (v.is_string() && v.get_ref<const std::string&>().empty());
-}
 
 // The `settings` object of setup file text, or null.
 Json settingsIn(const Json& text) {
@@ -54,10 +51,9 @@ Json load(const Json& text, const Json& current) {
   if (field(share, "on") == true) s["share"] = share;
   s["termsAccepted"] = field(current, "termsAccepted");
 
-  const Json& name = field(s["company"], "name");
+  const std::string& name = fieldText(field(s, "company"), "name");
   std::string message = "Setup loaded";
-  if (name.is_string() && !name.get_ref<const std::string&>().empty())
-    message += " for " + name.get<std::string>();
+  if (!name.empty()) message += " for " + name;
   message += ".";
   return {{"ok", true}, {"settings", std::move(s)}, {"message", std::move(message)}};
 }
@@ -75,17 +71,17 @@ Json atStart(const Json& text, const Json& current, const Json& hadSaved) {
   Json s = current.is_object() ? current : Records::settingsFrom(Json::object());
   bool changed = false;
   const Json& fileCompany = field(fileSettings, "company");
-  if (emptyHere(field(field(s, "company"), "logo")) && !emptyHere(field(fileCompany, "logo"))) {
+  if (blank(field(field(s, "company"), "logo")) && !blank(field(fileCompany, "logo"))) {
     if (!s["company"].is_object()) s["company"] = Json::object();
-    s["company"]["logo"] = fileCompany["logo"];
+    s["company"]["logo"] = field(fileCompany, "logo");
     s["company"]["logoJpeg"] = field(fileCompany, "logoJpeg");
     changed = true;
   }
   const Json& fileLocation = field(fileSettings, "location");
   if (fileLocation.is_object()) {
     for (auto it = fileLocation.begin(); it != fileLocation.end(); ++it) {
-      if (it.key() == "seasons" || emptyHere(it.value())) continue;
-      if (!emptyHere(field(field(s, "location"), it.key().c_str()))) continue;
+      if (it.key() == "seasons" || blank(it.value())) continue;
+      if (!blank(field(field(s, "location"), it.key().c_str()))) continue;
       if (!s["location"].is_object()) s["location"] = Json::object();
       s["location"][it.key()] = it.value();
       changed = true;

@@ -33,8 +33,4 @@ std::string storageLine(const Json& counts, const Json& info) {
   return line + ".";
 }
 
-Json storageLineOf(const Json& counts, const Json& info) {
-  return storageLine(counts, info);
-}
-
 }  // namespace qv::Records

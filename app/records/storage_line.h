@@ -11,6 +11,4 @@ namespace qv::Records {
 // ({moved, localChars, idbChars}).
 std::string storageLine(const Json& counts, const Json& info);
 
-Json storageLineOf(const Json& counts, const Json& info);
-
 }  // namespace qv::Records

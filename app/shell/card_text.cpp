@@ -5,13 +5,20 @@
 
 #include "foundation/format.h"
 #include "foundation/number_text.h"
+#include "foundation/record_field.h"
+#include "shell/library_view.h"
 #include "shell/shell.h"
-#include "shell/shell_util.h"
 
 namespace qv::Shell {
 namespace {
 
 constexpr int64_t kDayMs = 86400000;
+
+// A whole number the clock gives (`now`, `tzOffset`), or 0 when it gives none.
+int64_t clockNumber(const Json& env, const char* key) {
+  const Json* v = findField(env, key);
+  return v ? v->get<int64_t>() : 0;
+}
 
 // Days since 1970-01-01 of a civil date (proleptic Gregorian).
 int64_t daysFromCivil(int64_t y, unsigned m, unsigned d) {
@@ -48,13 +55,13 @@ std::string count(double n, const std::string& noun) {
 std::string since(const std::string& iso, const Json& env) {
   int64_t t = 0;
   if (!isoMs(iso, t)) return "";
-  const int64_t now = env.is_object() ? env.value("now", int64_t{0}) : 0;
-  const int64_t offsetMs = (env.is_object() ? env.value("tzOffset", int64_t{0}) : 0) * 60000;
+  const int64_t now = clockNumber(env, "now");
+  const int64_t offsetMs = clockNumber(env, "tzOffset") * 60000;
   const int64_t ago = now - t;
   if (ago < 2 * 60000) return "Just now";
   if (ago < 3600000) return numberText(std::floor(ago / 60000.0)) + " min ago";
   int ty, tm, td;
-  const std::string today = env.is_object() ? env.value("today", std::string()) : std::string();
+  const std::string today = todayOf(env);
   if (!readYmd(today, ty, tm, td)) return "";
   const int64_t todayDay = daysFromCivil(ty, tm, td);
   const int64_t localMs = t - offsetMs;
@@ -67,10 +74,6 @@ std::string since(const std::string& iso, const Json& env) {
   std::string shown = Format::date(iso.substr(0, 10));
   if (iso.compare(0, 4, today, 0, 4) == 0 && shown.size() > 6) shown.erase(shown.size() - 6);
   return shown;
-}
-
-Json sinceOf(const Json& iso, const Json& env) {
-  return since(text(iso), env);
 }
 
 }  // namespace qv::Shell

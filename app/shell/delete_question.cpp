@@ -1,8 +1,8 @@
 #include <string>
 #include <unordered_set>
 
+#include "foundation/record_field.h"
 #include "shell/shell.h"
-#include "shell/shell_util.h"
 
 namespace qv::Shell {
 
@@ -11,7 +11,7 @@ namespace qv::Shell {
 Json deleteQuestion(const Json& projects, const Json& jobIds, const Json& projectIds) {
   std::unordered_set<std::string> chosen;
   if (projectIds.is_array()) {
-    for (const Json& id : projectIds) chosen.insert(text(id));
+    for (const Json& id : projectIds) chosen.insert(textOf(id));
   }
   const size_t jobs = jobIds.is_array() ? jobIds.size() : 0;
   const size_t nProjects = chosen.size();
@@ -22,8 +22,8 @@ Json deleteQuestion(const Json& projects, const Json& jobIds, const Json& projec
   bool scoped = false;
   if (projects.is_array()) {
     for (const Json& p : projects) {
-      if (!p.is_object() || !chosen.count(field(p, "id"))) continue;
-      const Json& scopes = qv::field(p, "scopes");
+      if (!p.is_object() || !chosen.count(fieldText(p, "id"))) continue;
+      const Json& scopes = field(p, "scopes");
       if (scopes.is_array() && !scopes.empty()) scoped = true;
     }
   }

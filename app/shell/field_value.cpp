@@ -3,14 +3,15 @@
 #include <cstdlib>
 #include <string>
 
+#include "foundation/json_text.h"
+#include "foundation/record_field.h"
 #include "shell/shell.h"
-#include "shell/shell_util.h"
 
 namespace qv::Shell {
 
 Json fieldValue(const Json& kindArg, const Json& typed) {
-  const std::string kind = text(kindArg);
-  const std::string raw = typed.is_number() ? typed.dump() : text(typed);
+  const std::string& kind = textOf(kindArg);
+  const std::string raw = typed.is_number() ? writeJson(typed) : textOf(typed);
   if (kind != "num" && kind != "money" && kind != "pct") return raw;
   std::string t;
   for (char c : raw) {

@@ -2,8 +2,8 @@
 
 #include "foundation/ids.h"
 #include "foundation/moment.h"
+#include "foundation/record_field.h"
 #include "shell/shell.h"
-#include "shell/shell_util.h"
 
 namespace qv::Shell {
 namespace {
@@ -13,7 +13,7 @@ namespace {
 Json copyJob(const Json& job, Moment& m, bool withProject) {
   Json c = job.is_object() ? job : Json::object();
   c["id"] = Ids::job(m);
-  const std::string name = field(job, "customer");
+  const std::string& name = fieldText(job, "customer");
   c["customer"] = (name.empty() ? std::string("Job") : name) + " (copy)";
   c["status"] = "Estimate";
   c["created"] = m.iso();
@@ -23,14 +23,15 @@ Json copyJob(const Json& job, Moment& m, bool withProject) {
                         "walkSigned", "review", "qboCust", "leadId", "sample", "quickInvoice"}) {
     c.erase(k);
   }
-  c["sold"] = {{"option", field(job, "trade") == "simple" ? "Price" : "Better"}, {"start", ""}};
+  c["sold"] = {{"option", fieldText(job, "trade") == "simple" ? "Price" : "Better"}, {"start", ""}};
   c["bought"] = Json::object();
   c["done"] = Json::object();
-  if (c.contains("finishes") && c["finishes"].is_object()) c["finishes"].erase("approved");
+  if (Json* finishes = findField(c, "finishes"); finishes && finishes->is_object())
+    finishes->erase("approved");
   if (!withProject) {
     c.erase("projectId");
     c.erase("shareHaul");
-    if (c.contains("answers") && c["answers"].is_object()) c["answers"].erase("addon");
+    if (Json* answers = findField(c, "answers"); answers && answers->is_object()) answers->erase("addon");
   }
   return c;
 }
@@ -44,33 +45,34 @@ Json duplicateJob(const Json& job, const Json& env) {
 
 Json duplicateProject(const Json& data, const Json& projectId, const Json& env) {
   Moment m = Moment::from(env);
-  const std::string pid = text(projectId);
-  if (!data.is_object() || !data.contains("projects") || !data["projects"].is_array()) return nullptr;
-  for (const Json& p : data["projects"]) {
-    if (!p.is_object() || field(p, "id") != pid) continue;
+  const std::string& pid = textOf(projectId);
+  const Json& projects = field(data, "projects");
+  if (!projects.is_array()) return nullptr;
+  for (const Json& p : projects) {
+    if (!p.is_object() || fieldText(p, "id") != pid) continue;
     Json copy = Json::object();
     copy["id"] = Ids::project(m);
-    const std::string name = field(p, "customer");
+    const std::string& name = fieldText(p, "customer");
     copy["customer"] = (name.empty() ? std::string("Project") : name) + " (copy)";
-    for (const char* k : {"phone", "email", "address"}) copy[k] = field(p, k);
+    for (const char* k : {"phone", "email", "address"}) copy[k] = fieldText(p, k);
     copy["date"] = m.today();
     copy["start"] = "";
     copy["scopes"] = Json::array();
     copy["sched"] = Json::object();
-    copy["walkA"] = p.value("walkA", true);
+    const Json* walkA = findField(p, "walkA");
+    copy["walkA"] = walkA ? walkA->get<bool>() : true;
     copy["created"] = m.iso();
     copy["updated"] = m.iso();
     for (const char* k : {"files", "wage"}) {
-      if (p.contains(k)) copy[k] = p[k];
+      if (const Json* v = findField(p, k)) copy[k] = *v;
     }
     Json scopes = Json::array();
-    const Json& ids = p.contains("scopes") && p["scopes"].is_array() ? p["scopes"] : Json::array();
     int position = 0;
-    for (const Json& id : ids) {
-      for (const Json& j : data.value("jobs", Json::array())) {
-        if (!j.is_object() || field(j, "id") != text(id)) continue;
+    for (const Json& id : listOf(field(p, "scopes"))) {
+      for (const Json& j : field(data, "jobs")) {
+        if (!j.is_object() || fieldText(j, "id") != textOf(id)) continue;
         Json s = copyJob(j, m, true);
-        s["id"] = text(s["id"]) + std::to_string(position);
+        s["id"] = fieldText(s, "id") + std::to_string(position);
         s["projectId"] = copy["id"];
         copy["scopes"].push_back(s["id"]);
         scopes.push_back(std::move(s));

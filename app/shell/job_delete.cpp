@@ -2,8 +2,8 @@
 #include <string>
 #include <unordered_set>
 
+#include "foundation/record_field.h"
 #include "shell/shell.h"
-#include "shell/shell_util.h"
 
 namespace qv::Shell {
 namespace {
@@ -11,27 +11,21 @@ namespace {
 std::unordered_set<std::string> idSet(const Json& ids) {
   std::unordered_set<std::string> s;
   if (ids.is_array()) {
-    for (const Json& id : ids) s.insert(text(id));
+    for (const Json& id : ids) s.insert(textOf(id));
   }
   return s;
-}
-
-const Json& listOf(const Json& data, const char* key) {
-  static const Json empty = Json::array();
-  return data.is_object() && data.contains(key) && data[key].is_array() ? data[key] : empty;
 }
 
 // Out of its project a scope prices on its own again.
 void unlink(Json& job) {
   job.erase("projectId");
   job.erase("shareHaul");
-  if (job.contains("answers") && job["answers"].is_object()) job["answers"].erase("addon");
+  if (Json* answers = findField(job, "answers"); answers && answers->is_object()) answers->erase("addon");
 }
 
 void filesOf(const Json& record, std::unordered_set<std::string>& into) {
-  if (!record.is_object() || !record.contains("files") || !record["files"].is_array()) return;
-  for (const Json& f : record["files"]) {
-    const std::string id = f.is_object() ? field(f, "id") : text(f);
+  for (const Json& f : listOf(field(record, "files"))) {
+    const std::string& id = f.is_object() ? fieldText(f, "id") : textOf(f);
     if (!id.empty()) into.insert(id);
   }
 }
@@ -46,12 +40,12 @@ void dropUnusedFiles(const Json& data, const Json& removed, Json& out) {
   for (const char* list : {"jobs", "projects"}) {
     for (const Json& r : out[list]) filesOf(r, used);
   }
-  const Json templates = data.is_object() && data.contains("templates") ? data["templates"] : Json();
+  const Json& templates = field(data, "templates");
   if (templates.is_array() || templates.is_object()) {
     for (const Json& t : templates) filesOf(t, used);
   }
-  Json index = data.is_object() && data.contains("files") && data["files"].is_object() ? data["files"]
-                                                                                       : Json::object();
+  const Json& files = field(data, "files");
+  Json index = files.is_object() ? files : Json::object();
   Json dropped = Json::array();
   for (const std::string& id : theirs) {
     if (used.count(id)) continue;
@@ -80,8 +74,8 @@ Json deleteJobs(const Json& data, const Json& ids) {
   const auto drop = idSet(ids);
   Json jobs = Json::array();
   Json removed = Json::array();
-  for (const Json& j : listOf(data, "jobs")) {
-    if (j.is_object() && drop.count(field(j, "id")))
+  for (const Json& j : listOf(field(data, "jobs"))) {
+    if (j.is_object() && drop.count(fieldText(j, "id")))
       removed.push_back(j);
     else
       jobs.push_back(j);
@@ -90,27 +84,28 @@ Json deleteJobs(const Json& data, const Json& ids) {
   Json projects = Json::array();
   Json rebalance = Json::array();
   Json removedProjects = Json::array();
-  for (Json p : listOf(data, "projects")) {
-    if (!p.is_object() || !p.contains("scopes") || !p["scopes"].is_array()) {
+  for (Json p : listOf(field(data, "projects"))) {
+    Json* scopes = findField(p, "scopes");
+    if (!scopes || !scopes->is_array()) {
       projects.push_back(std::move(p));
       continue;
     }
     Json kept = Json::array();
-    for (const Json& s : p["scopes"]) {
-      if (!drop.count(text(s))) kept.push_back(s);
+    for (const Json& s : *scopes) {
+      if (!drop.count(textOf(s))) kept.push_back(s);
     }
-    const bool lost = kept.size() != p["scopes"].size();
-    p["scopes"] = kept;
+    const bool lost = kept.size() != scopes->size();
+    *scopes = kept;
     if (lost && kept.empty()) {
-      removedProjects.push_back(field(p, "id"));
+      removedProjects.push_back(fieldText(p, "id"));
       removed.push_back(std::move(p));
       continue;
     }
     if (lost) {
-      if (p.contains("sched") && p["sched"].is_object()) {
-        for (const auto& id : drop) p["sched"].erase(id);
+      if (Json* sched = findField(p, "sched"); sched && sched->is_object()) {
+        for (const auto& id : drop) sched->erase(id);
       }
-      rebalance.push_back(field(p, "id"));
+      rebalance.push_back(fieldText(p, "id"));
     }
     projects.push_back(std::move(p));
   }
@@ -135,19 +130,19 @@ Json deleteProjects(const Json& data, const Json& ids, const Json& keepScopes) {
   Json projects = Json::array();
   Json removedRecords = Json::array();
   int removed = 0;
-  for (const Json& p : listOf(data, "projects")) {
-    if (p.is_object() && drop.count(field(p, "id"))) {
+  for (const Json& p : listOf(field(data, "projects"))) {
+    if (p.is_object() && drop.count(fieldText(p, "id"))) {
       ++removed;
       removedRecords.push_back(p);
-      for (const Json& s : p.value("scopes", Json::array())) scopes.insert(text(s));
+      for (const Json& s : field(p, "scopes")) scopes.insert(textOf(s));
     } else {
       projects.push_back(p);
     }
   }
   Json jobs = Json::array();
   int scopeCount = 0;
-  for (Json j : listOf(data, "jobs")) {
-    if (!j.is_object() || !scopes.count(field(j, "id"))) {
+  for (Json j : listOf(field(data, "jobs"))) {
+    if (!j.is_object() || !scopes.count(fieldText(j, "id"))) {
       jobs.push_back(std::move(j));
       continue;
     }
@@ -174,7 +169,7 @@ Json deleteSelection(const Json& data, const Json& jobIds, const Json& projectId
   const bool keep = truthy(keepScopes);
   const int scopes = first["scopes"].get<int>();
   const int jobs = static_cast<int>(first["jobs"].size() - out["jobs"].size()) + (keep ? 0 : scopes);
-  const int projects = static_cast<int>(listOf(data, "projects").size() - first["projects"].size() +
+  const int projects = static_cast<int>(listOf(field(data, "projects")).size() - first["projects"].size() +
                                         out["removedProjects"].size());
   std::string notice = "Deleted " + gone(jobs, projects) + ".";
   if (keep && scopes) notice += " " + count(scopes, "scope") + " kept as separate jobs.";

@@ -5,9 +5,11 @@
 #include <unordered_set>
 #include <vector>
 
+#include "foundation/json_text.h"
+#include "foundation/record_field.h"
+#include "foundation/text.h"
 #include "shell/library_view.h"
 #include "shell/shell.h"
-#include "shell/shell_util.h"
 #include "trades/trade_names.h"
 
 namespace qv::Shell {
@@ -25,11 +27,6 @@ int rank(const std::string& status) {
   return 1;
 }
 
-std::string lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
 std::string digitsOf(const std::string& s) {
   std::string d;
   for (char c : s) {
@@ -43,21 +40,19 @@ std::vector<std::string> words(const std::string& s) {
   std::string w;
   for (char c : s) {
     if (std::isspace(static_cast<unsigned char>(c))) {
-      if (!w.empty()) out.push_back(lower(w));
+      if (!w.empty()) out.push_back(asciiLower(w));
       w.clear();
     } else {
       w += c;
     }
   }
-  if (!w.empty()) out.push_back(lower(w));
+  if (!w.empty()) out.push_back(asciiLower(w));
   return out;
 }
 
 bool hasUnpaid(const Json& job) {
-  const Json& invoices = qv::field(job, "invoices");
-  if (!invoices.is_array()) return false;
-  for (const Json& inv : invoices) {
-    if (inv.is_object() && !truthy(inv.value("paid", Json()))) return true;
+  for (const Json& inv : listOf(field(job, "invoices"))) {
+    if (inv.is_object() && !truthy(field(inv, "paid"))) return true;
   }
   return false;
 }
@@ -90,7 +85,7 @@ std::string scopeTradeName(const LibraryJob& job, bool inProject) {
 }
 
 void addJob(LibraryItem& it, const LibraryJob& job, const std::string& today, bool inProject) {
-  it.own.push_back(lower(scopeTradeName(job, inProject) + " " + statusOf(job, today)));
+  it.own.push_back(asciiLower(scopeTradeName(job, inProject) + " " + statusOf(job, today)));
   it.texts.push_back(&job.text);
   it.phoneDigits.push_back(job.phoneDigits);
   it.unpaid = it.unpaid || job.unpaid;
@@ -113,16 +108,16 @@ std::vector<LibraryItem> libraryItems(const std::vector<const LibraryJob*>& jobs
     if (!p.is_object()) continue;
     LibraryItem it;
     it.project = &p;
-    it.updated = field(p, "updated");
-    it.own.push_back(lower(" " + field(p, "customer") + " " + field(p, "phone") + " " + field(p, "email") +
-                           " " + field(p, "address") + " project"));
-    it.phoneDigits.push_back(digitsOf(field(p, "phone")));
+    it.updated = fieldText(p, "updated");
+    it.own.push_back(asciiLower(" " + fieldText(p, "customer") + " " + fieldText(p, "phone") + " " +
+                                fieldText(p, "email") + " " + fieldText(p, "address") + " project"));
+    it.phoneDigits.push_back(digitsOf(fieldText(p, "phone")));
     it.bid = quotedToGc(p);
     Json statuses = Json::array();
-    const Json& scopes = qv::field(p, "scopes");
+    const Json& scopes = field(p, "scopes");
     if (scopes.is_array()) {
       for (const Json& id : scopes) {
-        const auto found = byId.find(text(id));
+        const auto found = byId.find(textOf(id));
         if (found == byId.end()) {
           ++it.missing;
           continue;
@@ -134,7 +129,7 @@ std::vector<LibraryItem> libraryItems(const std::vector<const LibraryJob*>& jobs
       }
     }
     it.status = projectStatus(statuses);
-    it.own.push_back(lower(it.status));
+    it.own.push_back(asciiLower(it.status));
     items.push_back(std::move(it));
   }
   for (const LibraryJob* j : jobs) {
@@ -195,12 +190,12 @@ Json card(const LibraryItem& it, const Json& env, const PriceOf& priceOf) {
     if (priceOf) price += priceOf(*s);
   }
   if (it.project) {
-    const std::string name = field(*it.project, "customer");
+    const std::string& name = fieldText(*it.project, "customer");
     c["kind"] = "project";
-    c["id"] = field(*it.project, "id");
+    c["id"] = fieldText(*it.project, "id");
     c["name"] = name.empty() ? "New project" : name;
     c["trades"] = joined.empty() ? "No scopes yet" : joined;
-    c["address"] = field(*it.project, "address");
+    c["address"] = fieldText(*it.project, "address");
     badges.push_back("Project · " + count(static_cast<double>(it.scopes.size()), "scope"));
     if (it.missing) badges.push_back(count(it.missing, "scope") + " missing");
   } else {
@@ -225,14 +220,14 @@ Json card(const LibraryItem& it, const Json& env, const PriceOf& priceOf) {
 }  // namespace
 
 std::string jobStatus(const Json& job, const std::string& today) {
-  return statusFrom(field(job, "status"), field(qv::field(job, "sold"), "start"), today);
+  return statusFrom(fieldText(job, "status"), fieldText(field(job, "sold"), "start"), today);
 }
 
 std::string projectStatus(const Json& scopeStatuses) {
   if (!scopeStatuses.is_array() || scopeStatuses.empty()) return "Estimate";
   int least = -1;
   for (const Json& s : scopeStatuses) {
-    const std::string st = text(s);
+    const std::string& st = textOf(s);
     if (st == "Lost") continue;
     const int r = rank(st);
     if (least < 0 || r < least) least = r;
@@ -240,25 +235,17 @@ std::string projectStatus(const Json& scopeStatuses) {
   return least < 0 ? "Lost" : kProgress[least];
 }
 
-Json jobStatusOf(const Json& job, const Json& today) {
-  return jobStatus(job, text(today));
-}
-Json projectStatusOf(const Json& scopeStatuses) {
-  return projectStatus(scopeStatuses);
-}
-
 bool wordMatches(const std::string& word, const std::string& text, const Json& phones) {
-  const std::string w = lower(word);
+  const std::string w = asciiLower(word);
   if (text.find(w) != std::string::npos) return true;
   std::vector<std::string> digits;
-  for (const Json& p : phones)
-    digits.push_back(digitsOf(p.is_string() ? p.get<std::string>() : std::string()));
+  for (const Json& p : phones) digits.push_back(digitsOf(textOf(p)));
   return phoneMatches(w, digits);
 }
 
 Json searchMatchesOf(const Json& search, const Json& textArg, const Json& phones) {
-  const std::string t = lower(text(textArg));
-  for (const auto& w : words(text(search))) {
+  const std::string t = asciiLower(textOf(textArg));
+  for (const auto& w : words(textOf(search))) {
     if (!wordMatches(w, t, phones)) return false;
   }
   return true;
@@ -266,35 +253,33 @@ Json searchMatchesOf(const Json& search, const Json& textArg, const Json& phones
 
 LibraryJob libraryJob(const Json& job) {
   LibraryJob j;
-  j.id = field(job, "id");
-  j.trade = field(job, "trade");
-  j.updated = field(job, "updated");
-  j.savedStatus = field(job, "status");
-  j.start = field(qv::field(job, "sold"), "start");
-  j.customer = field(job, "customer");
-  j.address = field(job, "address");
-  j.phone = field(job, "phone");
+  j.id = fieldText(job, "id");
+  j.trade = fieldText(job, "trade");
+  j.updated = fieldText(job, "updated");
+  j.savedStatus = fieldText(job, "status");
+  j.start = fieldText(field(job, "sold"), "start");
+  j.customer = fieldText(job, "customer");
+  j.address = fieldText(job, "address");
+  j.phone = fieldText(job, "phone");
   j.phoneDigits = digitsOf(j.phone);
-  std::string t = " " + j.customer + " " + j.phone + " " + field(job, "email") + " " + j.address + " " +
-                  field(job, "scope");
-  const Json& invoices = qv::field(job, "invoices");
-  if (invoices.is_array()) {
-    for (const Json& inv : invoices) {
-      if (!inv.is_object() || !inv.contains("no")) continue;
-      const std::string no = inv["no"].is_string() ? text(inv["no"]) : inv["no"].dump();
-      t += " #" + no + " invoice " + no;
-    }
+  std::string t = " " + j.customer + " " + j.phone + " " + fieldText(job, "email") + " " + j.address + " " +
+                  fieldText(job, "scope");
+  for (const Json& inv : listOf(field(job, "invoices"))) {
+    const Json* no = findField(inv, "no");
+    if (!no) continue;
+    const std::string number = no->is_string() ? textOf(*no) : writeJson(*no);
+    t += " #" + number + " invoice " + number;
   }
-  j.text = lower(t);
+  j.text = asciiLower(t);
   j.unpaid = hasUnpaid(job);
   j.bid = quotedToGc(job);
-  j.sample = truthy(job.value("sample", Json()));
+  j.sample = truthy(field(job, "sample"));
   return j;
 }
 
 Json library(const Json& data, const Json& query, const Json& env) {
   std::vector<LibraryJob> digests;
-  const Json& jobs = qv::field(data, "jobs");
+  const Json& jobs = field(data, "jobs");
   if (jobs.is_array()) {
     for (const Json& j : jobs) {
       if (j.is_object()) digests.push_back(libraryJob(j));
@@ -302,21 +287,20 @@ Json library(const Json& data, const Json& query, const Json& env) {
   }
   std::vector<const LibraryJob*> list;
   for (const LibraryJob& d : digests) list.push_back(&d);
-  return libraryView(libraryItems(list, qv::field(data, "projects"), todayOf(env)), query, env, nullptr);
+  return libraryView(libraryItems(list, field(data, "projects"), todayOf(env)), query, env, nullptr);
 }
 
 std::string todayOf(const Json& env) {
-  return env.is_object() ? env.value("today", std::string()) : std::string();
+  const Json* today = findField(env, "today");
+  return today ? today->get<std::string>() : std::string();
 }
 
 Json libraryView(const std::vector<LibraryItem>& items, const Json& query, const Json& env,
                  const PriceOf& priceOf) {
-  const std::string search = query.is_object() ? field(query, "search") : "";
-  std::string filter = query.is_object() ? field(query, "filter") : "";
+  const std::string& search = fieldText(query, "search");
+  std::string filter = fieldText(query, "filter");
   if (filter.empty()) filter = "all";
-  const double shownArg = query.is_object() && query.contains("shown") && query["shown"].is_number()
-                              ? query["shown"].get<double>()
-                              : kFirstPage;
+  const double shownArg = numberOr(field(query, "shown"), kFirstPage);
   const size_t shown = shownArg < 1 ? kFirstPage : static_cast<size_t>(shownArg);
 
   const auto ws = words(search);
@@ -351,8 +335,9 @@ Json libraryView(const std::vector<LibraryItem>& items, const Json& query, const
   for (size_t i = 0; i < listed.size() && i < shown; ++i) cards.push_back(card(*listed[i], env, priceOf));
   Json all = Json::array();
   for (size_t i = 0; i < listed.size() && i < 400; ++i) {
-    all.push_back({{"kind", listed[i]->project ? "project" : "job"},
-                   {"id", listed[i]->project ? field(*listed[i]->project, "id") : listed[i]->scopes[0]->id}});
+    all.push_back(
+        {{"kind", listed[i]->project ? "project" : "job"},
+         {"id", listed[i]->project ? fieldText(*listed[i]->project, "id") : listed[i]->scopes[0]->id}});
   }
   return {{"filters", filters},
           {"cards", cards},

@@ -1,5 +1,4 @@
 #include "shell/library_kept.h"
-#include "records/saved_jobs.h"
 
 #include <cstdint>
 #include <exception>
@@ -10,10 +9,11 @@
 #include <vector>
 
 #include "foundation/json_text.h"
+#include "foundation/record_field.h"
+#include "pricing/price.h"
+#include "records/saved_jobs.h"
 #include "shell/library_view.h"
 #include "shell/shell.h"
-#include "shell/shell_util.h"
-#include "pricing/price.h"
 
 namespace qv::Shell {
 namespace {
@@ -95,10 +95,10 @@ uint64_t hashOf(const std::string& s) {
 
 const Json& projectOf(const Json& projects, const Json& job) {
   static const Json none;
-  const Json& id = qv::field(job, "projectId");
+  const Json& id = field(job, "projectId");
   if (!id.is_string() || !projects.is_array()) return none;
   for (const Json& p : projects) {
-    if (qv::field(p, "id") == id) return p;
+    if (field(p, "id") == id) return p;
   }
   return none;
 }
@@ -154,10 +154,10 @@ void keepJobText(const Json& fields, std::string text) {
 
 Json keepLibrary(const Json& change) {
   Kept& k = kept();
-  const Json& drop = qv::field(change, "drop");
+  const Json& drop = field(change, "drop");
   if (drop.is_array() && !drop.empty()) {
     std::unordered_set<std::string> gone;
-    for (const Json& id : drop) gone.insert(text(id));
+    for (const Json& id : drop) gone.insert(textOf(id));
     std::vector<KeptJob> left;
     left.reserve(k.jobs.size());
     for (KeptJob& j : k.jobs) {
@@ -167,17 +167,17 @@ Json keepLibrary(const Json& change) {
     k.reindex();
     k.itemsStale = true;
   }
-  const Json& put = qv::field(change, "put");
+  const Json& put = field(change, "put");
   if (put.is_array()) {
     for (const Json& j : put) keepJob(j);
   }
-  const Json& projects = qv::field(change, "projects");
+  const Json& projects = field(change, "projects");
   if (projects.is_array()) {
     k.projects = projects;
     ++k.projectsVersion;
     k.itemsStale = true;
   }
-  const Json& settings = qv::field(change, "settings");
+  const Json& settings = field(change, "settings");
   if (settings.is_object()) {
     k.settings = settings;
     k.settingsHash = hashOf(writeJson(settings));
@@ -197,7 +197,7 @@ Json keptPrices(const Json& ids) {
   Json out = Json::object();
   if (!ids.is_array()) return out;
   for (const Json& id : ids) {
-    const auto found = k.at.find(text(id));
+    const auto found = k.at.find(textOf(id));
     if (found != k.at.end()) out[found->first] = priceOf(k.jobs[found->second], k.itemsDay);
   }
   return out;

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
 
+#include "foundation/refusal.h"
 #include "shell/shell.h"
 
 namespace qv::Shell {
@@ -12,8 +12,7 @@ namespace qv::Shell {
 Json logoSize(const Json& width, const Json& height) {
   const double w = width.is_number() ? width.get<double>() : 0;
   const double h = height.is_number() ? height.get<double>() : 0;
-  if (!(w >= 1 && h >= 1 && std::isfinite(w) && std::isfinite(h)))
-    throw std::invalid_argument("an image needs a width and a height");
+  if (!(w >= 1 && h >= 1 && std::isfinite(w) && std::isfinite(h))) throw Refusal(Sentence::imageSizeMissing);
   const double scale = std::min({1.0, kLogoWidth / w, kLogoHeight / h});
   return {{"w", std::max(1.0, std::round(w * scale))}, {"h", std::max(1.0, std::round(h * scale))}};
 }

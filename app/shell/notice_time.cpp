@@ -2,9 +2,8 @@
 #include <cmath>
 #include <string_view>
 
-#include "shell/shell.h"
-#include "shell/shell_util.h"
 #include "foundation/utf8.h"
+#include "shell/shell.h"
 
 namespace qv::Shell {
 
@@ -15,10 +14,6 @@ double noticeMs(std::string_view message, const Json& ms) {
   double units = 0;
   for (size_t i = 0; i < message.size();) units += nextCodePoint(message, i) > 0xFFFF ? 2 : 1;
   return std::clamp(units * 55, 3000.0, 12000.0);
-}
-
-Json noticeMsOf(const Json& message, const Json& ms) {
-  return noticeMs(text(message), ms);
 }
 
 }  // namespace qv::Shell

@@ -1,8 +1,8 @@
 #include <string>
 #include <vector>
 
+#include "foundation/record_field.h"
 #include "shell/shell.h"
-#include "shell/shell_util.h"
 
 namespace qv::Shell {
 namespace {
@@ -33,13 +33,13 @@ std::string partAt(const std::vector<std::string>& p, size_t i) {
 // anything else, and a lead link that arrives before them is handed back as
 // `pending` so the shell opens it once set-up ends.
 Json route(const Json& textArg, const Json& state) {
-  std::string r = text(textArg);
+  std::string r = textOf(textArg);
   if (r.rfind("#/", 0) == 0)
     r.erase(0, 2);
   else if (r.rfind("#", 0) == 0)
     r.erase(0, 1);
-  const bool accepted = state.is_object() && truthy(state.value("termsAccepted", Json()));
-  const bool setupDone = state.is_object() && truthy(state.value("setupDone", Json()));
+  const bool accepted = truthy(field(state, "termsAccepted"));
+  const bool setupDone = truthy(field(state, "setupDone"));
   const auto p = parts(r);
   const std::string head = p[0].substr(0, p[0].find('?'));
   const bool lead = isLeadLink(r);
@@ -92,11 +92,11 @@ Json route(const Json& textArg, const Json& state) {
 Json jobRoute(const Json& job, const Json& step) {
   if (!job.is_object()) return {{"screen", "home"}, {"replace", "#/"}};
   const Json steps = stepsFor(job);
-  const std::string want = text(step);
+  const std::string& want = textOf(step);
   for (size_t i = 0; i < steps.size(); ++i) {
-    if (steps[i]["key"] == want) return {{"screen", "job"}, {"step", want}, {"index", i}};
+    if (field(steps[i], "key") == want) return {{"screen", "job"}, {"step", want}, {"index", i}};
   }
-  return {{"screen", "job"}, {"step", steps[0]["key"]}, {"index", 0}};
+  return {{"screen", "job"}, {"step", field(steps[0], "key")}, {"index", 0}};
 }
 
 }  // namespace qv::Shell

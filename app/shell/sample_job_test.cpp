@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "pricing/exterior/exterior_estimate.h"
 #include "records/settings.h"
 #include "shell/shell.h"
-#include "pricing/exterior/exterior_estimate.h"
 
 namespace qv {
 namespace {

@@ -1,14 +1,13 @@
-#include "shell/library_kept.h"
-
 #include <gtest/gtest.h>
 
 #include <initializer_list>
 #include <string>
 #include <string_view>
 
-#include "records/job_blank.h"
 #include "foundation/json_text.h"
+#include "records/job_blank.h"
 #include "records/records_read.h"
+#include "shell/library_kept.h"
 #include "shell/shell.h"
 
 namespace qv {
@@ -126,7 +125,7 @@ TEST_F(SavedJobs, TheLibraryDrawsFromWhatWasRead) {
                             Json({{"filter", "sent"}})}) {
     Json kept = Shell::keptLibrary(query, kEnv);
     for (Json& card : kept["cards"]) card.erase("price");
-    EXPECT_EQ(kept, Shell::library(whole, query, kEnv)) << query.dump();
+    EXPECT_EQ(kept, Shell::library(whole, query, kEnv)) << writeJson(query);
   }
 }
 

@@ -3,9 +3,10 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "foundation/json_text.h"
 #include "foundation/number_text.h"
+#include "foundation/record_field.h"
 #include "shell/shell.h"
-#include "shell/shell_util.h"
 #include "trades/trade_names.h"
 
 namespace qv::Shell {
@@ -45,13 +46,11 @@ std::string csvCell(const std::string& s) {
 Json selectionCsv(const Json& data, const Json& ids, const Json& prices, const Json& today) {
   std::unordered_set<std::string> chosen;
   if (ids.is_array()) {
-    for (const Json& id : ids) chosen.insert(text(id));
+    for (const Json& id : ids) chosen.insert(textOf(id));
   }
   std::unordered_map<std::string, const Json*> jobs;
-  if (data.is_object() && data.contains("jobs") && data["jobs"].is_array()) {
-    for (const Json& j : data["jobs"]) {
-      if (j.is_object()) jobs[field(j, "id")] = &j;
-    }
+  for (const Json& j : listOf(field(data, "jobs"))) {
+    if (j.is_object()) jobs[fieldText(j, "id")] = &j;
   }
   std::string out = "\xEF\xBB\xBF";
   const auto row = [&out](std::initializer_list<std::string> cells) {
@@ -67,54 +66,47 @@ Json selectionCsv(const Json& data, const Json& ids, const Json& prices, const J
        "Estimate date", "Created", "Last changed", "Sold date", "Start date", "Unpaid invoices"});
   const auto jobRow = [&](const Json& j, const std::string& project) {
     std::string unpaid;
-    if (j.contains("invoices") && j["invoices"].is_array()) {
-      for (const Json& inv : j["invoices"]) {
-        if (!inv.is_object() || truthy(inv.value("paid", Json()))) continue;
-        const Json& no = inv.value("no", Json(""));
-        unpaid += (unpaid.empty() ? "#" : " #") + (no.is_string() ? text(no) : no.dump());
-      }
+    for (const Json& inv : listOf(field(j, "invoices"))) {
+      if (!inv.is_object() || truthy(field(inv, "paid"))) continue;
+      const Json* no = findField(inv, "no");
+      unpaid += (unpaid.empty() ? "#" : " #") + (!no ? "" : no->is_string() ? textOf(*no) : writeJson(*no));
     }
-    const std::string id = field(j, "id");
-    const double price = prices.is_object() && prices.contains(id) && prices[id].is_number()
-                             ? std::round(prices[id].get<double>() * 100) / 100
-                             : 0;
-    const Json& sold = j.contains("sold") && j["sold"].is_object() ? j["sold"] : Json::object();
-    row({field(j, "customer"), field(j, "phone"), field(j, "email"), field(j, "address"),
-         tradeName(field(j, "trade")), field(j, "status"), numberText(price), field(sold, "option"), project,
-         cut10(field(j, "date")), cut10(field(j, "created")), cut10(field(j, "updated")),
-         cut10(field(sold, "date")), cut10(field(sold, "start")), unpaid});
+    const Json& priced = field(prices, fieldText(j, "id"));
+    const double price = priced.is_number() ? std::round(priced.get<double>() * 100) / 100 : 0;
+    const Json& sold = field(j, "sold");
+    row({fieldText(j, "customer"), fieldText(j, "phone"), fieldText(j, "email"), fieldText(j, "address"),
+         tradeName(fieldText(j, "trade")), fieldText(j, "status"), numberText(price),
+         fieldText(sold, "option"), project, cut10(fieldText(j, "date")), cut10(fieldText(j, "created")),
+         cut10(fieldText(j, "updated")), cut10(fieldText(sold, "date")), cut10(fieldText(sold, "start")),
+         unpaid});
   };
   std::unordered_set<std::string> written;
-  if (data.is_object() && data.contains("projects") && data["projects"].is_array()) {
-    for (const Json& p : data["projects"]) {
-      if (!p.is_object() || !chosen.count(field(p, "id"))) continue;
-      const std::string name = field(p, "customer").empty() ? "Project" : field(p, "customer");
-      bool any = false;
-      if (p.contains("scopes") && p["scopes"].is_array()) {
-        for (const Json& s : p["scopes"]) {
-          const auto f = jobs.find(text(s));
-          if (f == jobs.end() || written.count(f->first)) continue;
-          jobRow(*f->second, name);
-          written.insert(f->first);
-          any = true;
-        }
-      }
-      if (!any) {
-        row({field(p, "customer"), field(p, "phone"), field(p, "email"), field(p, "address"), "No scopes", "",
-             "", "", name, cut10(field(p, "date")), cut10(field(p, "created")), cut10(field(p, "updated")),
-             "", "", ""});
-      }
+  for (const Json& p : listOf(field(data, "projects"))) {
+    if (!p.is_object() || !chosen.count(fieldText(p, "id"))) continue;
+    const std::string name = fieldText(p, "customer").empty() ? "Project" : fieldText(p, "customer");
+    bool any = false;
+    for (const Json& s : listOf(field(p, "scopes"))) {
+      const auto f = jobs.find(textOf(s));
+      if (f == jobs.end() || written.count(f->first)) continue;
+      jobRow(*f->second, name);
+      written.insert(f->first);
+      any = true;
+    }
+    if (!any) {
+      row({fieldText(p, "customer"), fieldText(p, "phone"), fieldText(p, "email"), fieldText(p, "address"),
+           "No scopes", "", "", "", name, cut10(fieldText(p, "date")), cut10(fieldText(p, "created")),
+           cut10(fieldText(p, "updated")), "", "", ""});
     }
   }
   if (ids.is_array()) {
     for (const Json& id : ids) {
-      const auto f = jobs.find(text(id));
+      const auto f = jobs.find(textOf(id));
       if (f == jobs.end() || written.count(f->first)) continue;
       jobRow(*f->second, "");
       written.insert(f->first);
     }
   }
-  return {{"name", "Quorvane selected jobs " + text(today) + ".csv"}, {"text", out}};
+  return {{"name", "Quorvane selected jobs " + textOf(today) + ".csv"}, {"text", out}};
 }
 
 }  // namespace qv::Shell

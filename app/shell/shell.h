@@ -23,8 +23,6 @@ Json jobRoute(const Json& job, const Json& step);
 std::string jobStatus(const Json& job, const std::string& today);
 // A project's status from its scopes' statuses.
 std::string projectStatus(const Json& scopeStatuses);
-Json jobStatusOf(const Json& job, const Json& today);
-Json projectStatusOf(const Json& scopeStatuses);
 
 // Whether one search word matches an item's text and phone numbers.
 bool wordMatches(const std::string& word, const std::string& text, const Json& phones);
@@ -32,7 +30,6 @@ Json searchMatchesOf(const Json& search, const Json& text, const Json& phones);
 
 // "Just now", "5 min ago", ... for an ISO time, given {now, today, tzOffset}.
 std::string since(const std::string& iso, const Json& env);
-Json sinceOf(const Json& iso, const Json& env);
 // "3 jobs", "1 scope".
 std::string count(double n, const std::string& noun);
 
@@ -84,7 +81,6 @@ Json sampleJob(const Json& env);
 // How long the notice shows a message: `ms` when given, else 55 ms a
 // character, at least 3000 and at most 12000.
 double noticeMs(std::string_view message, const Json& ms);
-Json noticeMsOf(const Json& message, const Json& ms);
 
 // The size a chosen logo is kept at: scaled down to fit the box below, never
 // enlarged, in whole pixels → {w, h}.

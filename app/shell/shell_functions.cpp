@@ -1,7 +1,7 @@
 #include "foundation/function_table.h"
-#include "shell/shell.h"
-#include "shell/library_kept.h"
 #include "pricing/summary_bar.h"
+#include "shell/library_kept.h"
+#include "shell/shell.h"
 
 namespace qv {
 
@@ -10,11 +10,11 @@ void addShellFunctions(FunctionTable& t) {
   t.add("Shell.route", Shell::route);
   t.add("Shell.jobRoute", Shell::jobRoute);
   t.add("Shell.stepsFor", Shell::stepsFor);
-  t.add("Shell.firstMeasureStep", Shell::firstMeasureStepOf);
-  t.add("Shell.jobStatus", Shell::jobStatusOf);
-  t.add("Shell.projectStatus", Shell::projectStatusOf);
+  t.add("Shell.firstMeasureStep", Shell::firstMeasureStep);
+  t.add("Shell.jobStatus", Shell::jobStatus);
+  t.add("Shell.projectStatus", Shell::projectStatus);
   t.add("Shell.searchMatches", Shell::searchMatchesOf);
-  t.add("Shell.since", Shell::sinceOf);
+  t.add("Shell.since", Shell::since);
   t.add("Shell.library", Shell::library);
   t.add("Shell.keepLibrary", Shell::keepLibrary);
   t.add("Shell.keptLibrary", Shell::keptLibrary);
@@ -30,7 +30,7 @@ void addShellFunctions(FunctionTable& t) {
   t.add("Shell.summaryBar", Shell::summaryBar);
   t.add("Shell.applyTargetMargin", Shell::applyTargetMargin);
   t.add("Shell.sampleJob", Shell::sampleJob);
-  t.add("Shell.noticeMs", Shell::noticeMsOf);
+  t.add("Shell.noticeMs", Shell::noticeMs);
   t.add("Shell.logoSize", Shell::logoSize);
 }
 

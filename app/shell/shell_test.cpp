@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/json_text.h"
+#include "foundation/refusal.h"
 #include "records/settings.h"
 
 namespace qv {
@@ -64,7 +65,7 @@ TEST(ShellSteps, PerTrade) {
       {{{"trade", "simple"}}, "start items proposal invoice"},
       {{{"trade", "simple"}, {"quickInvoice", true}}, "start items invoice"},
   };
-  for (const auto& c : cases) EXPECT_EQ(keys(Shell::stepsFor(c.job)), c.keys) << c.job.dump();
+  for (const auto& c : cases) EXPECT_EQ(keys(Shell::stepsFor(c.job)), c.keys) << writeJson(c.job);
   const Json roof = Shell::stepsFor({{"trade", "roof"}});
   EXPECT_EQ(roof[2]["label"], "Roof measurements");
   EXPECT_EQ(roof[5]["label"], "Selections");
@@ -172,7 +173,7 @@ TEST(ShellLibrary, KeptListsFollowTheChanges) {
   for (const Json& query : {Json::object(), Json({{"search", "renamed"}}), Json({{"filter", "proj"}})}) {
     Json kept = Shell::keptLibrary(query, env());
     for (Json& card : kept["cards"]) card.erase("price");
-    EXPECT_EQ(kept, Shell::library(whole, query, env())) << query.dump();
+    EXPECT_EQ(kept, Shell::library(whole, query, env())) << writeJson(query);
   }
   EXPECT_EQ(Shell::keptLibrary({{"search", "renamed"}}, env())["matches"], 1);
   Shell::keepLibrary({{"drop", {"b", "c"}}, {"projects", Json::array()}});
@@ -232,6 +233,16 @@ TEST(ShellCsv, FormulaGuardAndRows) {
                       "painting,Sold,1234.57,Better,,,2026-11-01,,,2026-11-20,#1001\r\n"),
             std::string::npos);
   EXPECT_NE(text.find("\r\nLee,,,,No scopes,,,,Lee,"), std::string::npos);
+}
+
+// A number where an invoice number's text is expected is written as a
+// browser writes it, in the CSV and in what the library's search matches.
+TEST(ShellCsv, InvoiceNumbersAsABrowserWritesThem) {
+  const Json data = {
+      {"jobs", {{{"id", "j1"}, {"trade", "paint"}, {"invoices", {{{"no", 0.00001}}, {{"no", 2.0}}}}}}}};
+  const std::string text = Shell::selectionCsv(data, {"j1"}, Json::object(), "2026-11-13")["text"];
+  EXPECT_NE(text.find(",#0.00001 #2\r\n"), std::string::npos) << text;
+  EXPECT_EQ(Shell::library(data, {{"search", "#0.00001"}}, env())["matches"], 1);
 }
 
 TEST(ShellDelete, OnlyScopeRemovesTheProject) {
@@ -375,7 +386,7 @@ TEST(ShellLogo, ScaledDownToFitNeverEnlarged) {
        }) {
     EXPECT_EQ(writeJson(Shell::logoSize(c.w, c.h)), c.size) << c.w << "x" << c.h;
   }
-  EXPECT_THROW(Shell::logoSize(0, 10), std::invalid_argument);
+  EXPECT_THROW(Shell::logoSize(0, 10), Refusal);
 }
 
 TEST(ShellDuplicate, DropsWhatBelongsToTheOriginal) {
@@ -413,9 +424,18 @@ TEST(ShellFields, NumberKinds) {
   struct Case {
     const char* kind;
     Json typed, stored;
-  } cases[] = {{"pct", "35", 0.35}, {"pct", "35 %", 0.35},         {"num", "abc", ""},
-               {"num", "", ""},     {"money", "$1,250.5", 1250.5}, {"num", "1e400", ""},
-               {"num", "0x10", ""}, {"text", " a ", " a "}};
+  } cases[] = {{"pct", "35", 0.35},
+               {"pct", "35 %", 0.35},
+               {"num", "abc", ""},
+               {"num", "", ""},
+               {"money", "$1,250.5", 1250.5},
+               {"num", "1e400", ""},
+               {"num", "0x10", ""},
+               {"text", " a ", " a "},
+               // A typed number stays text as a browser writes it, not "1e-05" or "2.0".
+               {"text", 0.00001, "0.00001"},
+               {"text", 2.0, "2"},
+               {"num", 0.00001, 0.00001}};
   for (const auto& c : cases) EXPECT_EQ(Shell::fieldValue(c.kind, c.typed), c.stored) << c.kind << c.typed;
 }
 

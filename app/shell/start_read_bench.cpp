@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "records/job_blank.h"
 #include "foundation/json_text.h"
+#include "records/job_blank.h"
 #include "records/records_read.h"
 #include "shell/library_kept.h"
 

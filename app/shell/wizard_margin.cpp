@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "foundation/record_field.h"
 #include "shell/shell.h"
-#include "shell/shell_util.h"
 
 namespace qv::Shell {
 
@@ -18,7 +18,7 @@ Json applyTargetMargin(const Json& settings, const Json& percent) {
     pct = percent.get<double>();
   } else {
     std::string t;
-    for (char c : text(percent)) {
+    for (char c : textOf(percent)) {
       if (c != '%' && c != ',' && c != '$' && c != ' ') t += c;
     }
     char* end = nullptr;
@@ -28,11 +28,11 @@ Json applyTargetMargin(const Json& settings, const Json& percent) {
   if (!std::isfinite(pct) || pct < 0 || pct > 90) return s;
   const double margin = pct / 100;
   const double walk = std::max(0.0, std::round((pct - 7) * 10) / 1000);
-  if (!s.contains("profit") || !s["profit"].is_object()) s["profit"] = Json::object();
+  if (!field(s, "profit").is_object()) s["profit"] = Json::object();
   s["profit"]["targetMargin"] = margin;
   s["profit"]["walkAwayMargin"] = walk;
-  if (s.contains("trades") && s["trades"].is_object()) {
-    for (auto& [key, t] : s["trades"].items()) {
+  if (Json* trades = findField(s, "trades"); trades && trades->is_object()) {
+    for (auto& [key, t] : fieldsOf(*trades)) {
       if (!t.is_object()) continue;
       // The bathroom prices its own work at m_self; its subcontract and
       // allowance margins stay as they are.

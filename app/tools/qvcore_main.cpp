@@ -4,11 +4,13 @@
 //   qvcore call NAME 'JSON-ARGS'        one call; the result as JSON
 //   qvcore call NAME < args.json        the same, arguments from standard input
 //   qvcore batch < calls.jsonl          one [NAME, ARGS] a line in, one
-//                                       {"ok":..,"value"|"error":..} a line out
+//                                       {"ok":true,"value":..} or
+//                                       {"ok":false,"code":..,"error":..}
+//                                       a line out
 //   qvcore json < texts                 JSON texts, each ended by a NUL byte or
 //                                       the end of input, read and written
-//                                       back by the core; one answer a line
-//                                       out, as batch gives them
+//                                       back by the core; one
+//                                       {"ok":..,"value"|"error":..} a line out
 #include <iostream>
 #include <iterator>
 #include <string>
@@ -27,16 +29,17 @@ std::string batchLine(const std::string& line) {
   const qv::JsonRead read = qv::readJson(line);
   qv::CallResult r;
   if (!read.value || !read.value->is_array() || read.value->size() != 2 || !(*read.value)[0].is_string()) {
-    r = {false, "Each line must be [NAME, ARGS]."};
+    r = qv::refusedWith(qv::Sentence::batchLine);
   } else {
     const std::string name = (*read.value)[0].get<std::string>();
     const qv::FunctionTable& table = qv::coreTable();
     const int index = table.find(name);
-    r = index < 0 ? qv::CallResult{false, "There is no core function named " + name + "."}
+    r = index < 0 ? qv::refusedWith(qv::Sentence::noFunctionNamed, {name})
                   : table.callWith(index, (*read.value)[1]);
   }
   if (r.ok) return "{\"ok\":true,\"value\":" + r.text + "}";
-  return "{\"ok\":false,\"error\":" + qv::writeJson(r.text) + "}";
+  return "{\"ok\":false,\"code\":\"" + std::string(qv::codeName(r.code)) +
+         "\",\"error\":" + qv::writeJson(r.text) + "}";
 }
 
 // A text's own answer, without the wrapping a table call puts around it, so
@@ -66,7 +69,7 @@ int main(int argc, char** argv) {
     }
     const qv::CallResult r = qv::coreTable().call(argv[2], args);
     if (!r.ok) {
-      std::cerr << r.text << '\n';
+      std::cerr << qv::codeName(r.code) << ": " << r.text << '\n';
       return 1;
     }
     std::cout << r.text << '\n';

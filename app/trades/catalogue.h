@@ -34,7 +34,4 @@ Json sampleRoomJob(const Json& key);
 // The specialty items set on a room: [{key, label, qty, unit}].
 Json roomSpecs(const Json& key, const Json& room);
 
-// Element i of a list, or null past its end or when it is no list.
-const Json& elementAt(const Json& list, size_t i) noexcept;
-
 }  // namespace qv::Trades

@@ -3,11 +3,11 @@
 #include <string>
 
 #include "foundation/format.h"
-#include "foundation/record_field.h"
 #include "foundation/record_builder.h"
+#include "foundation/record_field.h"
 #include "foundation/spreadsheet.h"
-#include "trades/room_text.h"
 #include "trades/catalogue.h"
+#include "trades/room_text.h"
 
 // Interior painting: walls, ceilings and trim room by room, with the paint
 // bought from the job's paint schedule.

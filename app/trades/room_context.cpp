@@ -1,18 +1,13 @@
 #include "trades/room_context.h"
 
-#include <algorithm>
-#include <cctype>
 #include <string>
 
 #include "foundation/record_field.h"
 #include "foundation/spreadsheet.h"
+#include "foundation/text.h"
 #include "trades/catalogue.h"
 
 namespace qv::Trades {
-
-const Json& elementAt(const Json& list, size_t i) noexcept {
-  return list.is_array() && i < list.size() ? list[i] : field(list, "");
-}
 
 double Ctx::tot(std::string_view key) const {
   double sum = 0;
@@ -32,15 +27,9 @@ double Ctx::num(std::string_view key) const {
 
 bool Ctx::has(std::string_view text) const {
   if (!lines || !lines->is_array()) return false;
-  const auto lower = [](std::string_view s) {
-    std::string out(s);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
-    return out;
-  };
-  const std::string want = lower(text);
+  const std::string want = asciiLower(text);
   for (const Json& l : *lines) {
-    if (N(field(l, "qty")) > 0 && lower(textOf(field(l, "name"))).find(want) != std::string::npos)
+    if (N(field(l, "qty")) > 0 && asciiLower(textOf(field(l, "name"))).find(want) != std::string::npos)
       return true;
   }
   return false;

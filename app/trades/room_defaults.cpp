@@ -4,7 +4,6 @@
 #include "foundation/record_field.h"
 #include "foundation/spreadsheet.h"
 #include "trades/catalogue.h"
-#include "trades/catalogue.h"
 
 // The trade settings record as a configuration starts it.
 namespace qv::Trades {

@@ -4,7 +4,6 @@
 
 #include "foundation/record_field.h"
 #include "trades/catalogue.h"
-#include "trades/catalogue.h"
 
 // Saved trade settings brought up to a newer configuration by position:
 // lines and options are only ever appended, so a saved index keeps meaning
@@ -19,7 +18,7 @@ Json mergeOptions(const FactorDef& f, const Json& saved, const Json& shipped) {
   if (!saved.is_array()) return shipped;
   std::map<std::string, const Json*> byName;
   for (const Json& o : saved) {
-    if (o.is_array() && !o.empty() && o[0].is_string()) byName.emplace(o[0].get<std::string>(), &o);
+    if (const Json& name = itemAt(o, 0); name.is_string()) byName.emplace(textOf(name), &o);
   }
   bool complete = true;
   for (const FactorOption& o : f.options) complete = complete && byName.count(o.name);
@@ -32,8 +31,8 @@ Json mergeOptions(const FactorDef& f, const Json& saved, const Json& shipped) {
     out.push_back(it != byName.end() ? *it->second : Json::array({o.name, o.lab, o.mat}));
   }
   for (const Json& o : saved) {
-    const bool own =
-        o.is_array() && !o.empty() && o[0].is_string() && !builtIn.count(o[0].get<std::string>());
+    const Json& name = itemAt(o, 0);
+    const bool own = name.is_string() && !builtIn.count(textOf(name));
     if (own) out.push_back(o);
   }
   return out;

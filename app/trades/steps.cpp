@@ -1,6 +1,6 @@
-#include <string_view>
-
 #include "trades/steps.h"
+
+#include <string_view>
 
 #include "foundation/record_field.h"
 
@@ -47,10 +47,6 @@ bool quotedToGc(const Json& job) {
   return gcq.is_object() && !gcq.empty();
 }
 
-Json firstMeasureStepOf(const Json& trade) {
-  return firstMeasureStep(textOf(trade));
-}
-
 Json stepsFor(const Json& job) {
   std::string trade = fieldText(job, "trade");
   if (trade.empty()) trade = "exterior";
@@ -58,8 +54,7 @@ Json stepsFor(const Json& job) {
   if (trade == "simple") {
     s.push_back(step("start", "Customer"));
     s.push_back(step("items", "Line items"));
-    if (!(job.is_object() && truthy(job.value("quickInvoice", Json()))))
-      s.push_back(step("proposal", "Estimate"));
+    if (!truthy(field(job, "quickInvoice"))) s.push_back(step("proposal", "Estimate"));
     s.push_back(step("invoice", "Invoice"));
     return s;
   }

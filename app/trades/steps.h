@@ -12,7 +12,6 @@ namespace qv::Shell {
 Json stepsFor(const Json& job);
 // The step where "Open & price this scope" goes.
 std::string firstMeasureStep(const std::string& trade);
-Json firstMeasureStepOf(const Json& trade);
 
 // A job quoted to a general contractor carries a sub-quote record.
 bool quotedToGc(const Json& job);

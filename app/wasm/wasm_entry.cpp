@@ -1,6 +1,7 @@
 // The core's door for the browser. JavaScript writes the arguments' JSON
 // into memory it got from qv_alloc, calls a function by its index and reads
-// the answer (JSON, or a plain error sentence) from qv_result_*.
+// the answer from qv_result_*: JSON, or for a refused call the refusal's code,
+// a line break and its sentence.
 #include <algorithm>
 #include <cstdlib>
 #include <string>
@@ -15,6 +16,18 @@
 namespace {
 std::string lastResult;
 qv::KeptRecords kept;
+
+// Leaves the answer for qv_result_*; 1 when the call worked.
+int answer(qv::CallResult r) {
+  if (r.ok) {
+    lastResult = std::move(r.text);
+    return 1;
+  }
+  lastResult = qv::codeName(r.code);
+  lastResult += '\n';
+  lastResult += r.text;
+  return 0;
+}
 }  // namespace
 
 extern "C" {
@@ -26,40 +39,37 @@ void qv_free(char* p) {
   std::free(p);
 }
 
+// The index of a function, or -1 with the refusal of a call by that name
+// left as the answer.
 int qv_find(const char* name, size_t length) {
-  return qv::coreTable().find(std::string_view(name, length));
+  const std::string_view wanted(name, length);
+  const int index = qv::coreTable().find(wanted);
+  if (index < 0) answer(qv::refusedWith(qv::Sentence::noFunctionNamed, {wanted}));
+  return index;
 }
 
-// 1 when the call worked and the result is JSON, 0 when it is an error sentence.
+// 1 when the call worked and the result is JSON, 0 when it was refused.
 int qv_call(int index, const char* args, size_t length) {
-  qv::CallResult r = qv::coreTable().callAt(index, std::string_view(args, length));
-  lastResult = std::move(r.text);
-  return r.ok ? 1 : 0;
+  return answer(qv::coreTable().callAt(index, std::string_view(args, length)));
 }
 
 // The same with a long text as the first argument, handed over as it is:
 // writing it as JSON and reading it back would cost more than the call.
 int qv_call_text(int index, const char* text, size_t textLength, const char* args, size_t argsLength) {
   qv::JsonRead read = qv::readJson(std::string_view(args, argsLength));
-  if (!read.value || !read.value->is_array()) {
-    lastResult = "The arguments could not be read.";
-    return 0;
-  }
+  if (!read.value || !read.value->is_array())
+    return answer(qv::refusedWith(qv::Sentence::textArgumentsUnreadable));
   qv::Json all = qv::Json::array({std::string(text, textLength)});
   for (qv::Json& a : *read.value) all.push_back(std::move(a));
   qv::CallResult r = qv::coreTable().callWith(index, all);
   qv::releaseJson(all);
-  lastResult = std::move(r.text);
-  return r.ok ? 1 : 0;
+  return answer(std::move(r));
 }
 
 // Keeps a record (the settings) for later calls to name instead of carrying it.
 int qv_keep(const char* name, size_t nameLength, const char* json, size_t jsonLength) {
   qv::JsonRead read = qv::readJson(std::string_view(json, jsonLength));
-  if (!read.value) {
-    lastResult = "The record could not be read: " + read.error;
-    return 0;
-  }
+  if (!read.value) return answer(qv::refusedWith(qv::Sentence::recordUnreadable, {read.error}));
   kept.keep(std::string(name, nameLength), std::move(*read.value));
   lastResult.clear();
   return 1;
@@ -71,10 +81,7 @@ int qv_keep(const char* name, size_t nameLength, const char* json, size_t jsonLe
 int qv_call_with(int index, const char* args, size_t length, const char* names, size_t namesLength,
                  const char* leave, size_t leaveLength) {
   qv::JsonRead read = qv::readJson(std::string_view(args, length));
-  if (!read.value) {
-    lastResult = "The arguments could not be read: " + read.error;
-    return 0;
-  }
+  if (!read.value) return answer(qv::refusedWith(qv::Sentence::argumentsUnreadable, {read.error}));
   std::vector<std::string> keys;
   for (std::string_view rest(leave, leaveLength); !rest.empty();) {
     const size_t end = std::min(rest.find('\n'), rest.size());
@@ -84,8 +91,7 @@ int qv_call_with(int index, const char* args, size_t length, const char* names, 
   qv::CallResult r =
       kept.call(qv::coreTable(), index, *read.value, std::string_view(names, namesLength), keys);
   qv::releaseJson(*read.value);
-  lastResult = std::move(r.text);
-  return r.ok ? 1 : 0;
+  return answer(std::move(r));
 }
 
 const char* qv_result_data() {

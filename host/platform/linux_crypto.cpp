@@ -14,8 +14,19 @@ namespace qv::host::platform {
 
 namespace {
 
+// A named deleter rather than a lambda's type: clang 14 gives each use of
+// a lambda in an alias template a type of its own, so Owned<...> would not
+// be one type (the fuzz build compiles the host with clang).
+template <auto Free>
+struct Freer {
+  template <class T>
+  void operator()(T* p) const {
+    Free(p);
+  }
+};
+
 template <class T, void (*Free)(T*)>
-using Owned = std::unique_ptr<T, decltype([](T* p) { Free(p); })>;
+using Owned = std::unique_ptr<T, Freer<Free>>;
 
 const unsigned char* bytes(std::string_view text) {
   return reinterpret_cast<const unsigned char*>(text.data());

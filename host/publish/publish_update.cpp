@@ -7,8 +7,9 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "update/fingerprint.h"
 #include "publish/zip_writer.h"
+#include "update/b64u.h"
+#include "update/fingerprint.h"
 
 namespace qv::host {
 

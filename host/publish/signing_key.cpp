@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 #include "platform/crypto.h"
+#include "update/b64u.h"
 
 namespace qv::host {
 
@@ -103,26 +104,6 @@ std::string SigningKey::sign(std::string_view text) const {
   BN_bn2binpad(ECDSA_SIG_get0_r(sig), reinterpret_cast<unsigned char*>(out.data()), 32);
   BN_bn2binpad(ECDSA_SIG_get0_s(sig), reinterpret_cast<unsigned char*>(out.data()) + 32, 32);
   ECDSA_SIG_free(sig);
-  return out;
-}
-
-std::string base64url(std::string_view bytes) {
-  static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
-  std::string out;
-  size_t i = 0;
-  for (; i + 2 < bytes.size(); i += 3) {
-    std::uint32_t v = static_cast<unsigned char>(bytes[i]) << 16 |
-                      static_cast<unsigned char>(bytes[i + 1]) << 8 |
-                      static_cast<unsigned char>(bytes[i + 2]);
-    for (int shift = 18; shift >= 0; shift -= 6) out.push_back(kAlphabet[(v >> shift) & 63]);
-  }
-  if (i < bytes.size()) {
-    std::uint32_t v = static_cast<unsigned char>(bytes[i]) << 16;
-    if (i + 1 < bytes.size()) v |= static_cast<unsigned char>(bytes[i + 1]) << 8;
-    out.push_back(kAlphabet[(v >> 18) & 63]);
-    out.push_back(kAlphabet[(v >> 12) & 63]);
-    if (i + 1 < bytes.size()) out.push_back(kAlphabet[(v >> 6) & 63]);
-  }
   return out;
 }
 

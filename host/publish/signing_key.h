@@ -33,7 +33,4 @@ class SigningKey {
   std::unique_ptr<Key> key_;
 };
 
-// base64url without "=" padding.
-std::string base64url(std::string_view bytes);
-
 }  // namespace qv::host

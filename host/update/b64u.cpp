@@ -1,10 +1,13 @@
 #include "update/b64u.h"
 
+#include <cstdint>
 #include <stdexcept>
 
 namespace qv::host {
 
 namespace {
+
+constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
 
 int digit(char c) {
   if (c >= 'A' && c <= 'Z') return c - 'A';
@@ -33,6 +36,25 @@ std::string b64u(std::string_view text) {
       count -= 8;
       out.push_back(static_cast<char>((bits >> count) & 0xFF));
     }
+  }
+  return out;
+}
+
+std::string base64url(std::string_view bytes) {
+  std::string out;
+  size_t i = 0;
+  for (; i + 2 < bytes.size(); i += 3) {
+    std::uint32_t v = static_cast<unsigned char>(bytes[i]) << 16 |
+                      static_cast<unsigned char>(bytes[i + 1]) << 8 |
+                      static_cast<unsigned char>(bytes[i + 2]);
+    for (int shift = 18; shift >= 0; shift -= 6) out.push_back(kAlphabet[(v >> shift) & 63]);
+  }
+  if (i < bytes.size()) {
+    std::uint32_t v = static_cast<unsigned char>(bytes[i]) << 16;
+    if (i + 1 < bytes.size()) v |= static_cast<unsigned char>(bytes[i + 1]) << 8;
+    out.push_back(kAlphabet[(v >> 18) & 63]);
+    out.push_back(kAlphabet[(v >> 12) & 63]);
+    if (i + 1 < bytes.size()) out.push_back(kAlphabet[(v >> 6) & 63]);
   }
   return out;
 }

@@ -10,4 +10,8 @@ namespace qv::host {
 // length no encoder produces.
 std::string b64u(std::string_view text);
 
+// Encodes bytes as base64url without "=" padding: the update manifest, its
+// signature and the signing key's coordinates travel so.
+std::string base64url(std::string_view bytes);
+
 }  // namespace qv::host

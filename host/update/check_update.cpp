@@ -7,6 +7,7 @@
 #include "update/get_limited.h"
 #include "update/install.h"
 #include "update/json_member.h"
+#include "update/update_failure.h"
 #include "update/verify_manifest.h"
 
 namespace qv::host {
@@ -40,12 +41,21 @@ std::string checkUpdate(const UpdateSource& source, const std::filesystem::path&
   const manifest m = verifyManifest(source, textMember(envelope, "M"), textMember(envelope, "S"));
   if (m.n <= currentVersion) return {};
 
-  std::string archive =
-      getLimited(kArchiveClient, source.folder + m.file, static_cast<std::uint64_t>(m.size));
-  if (archive.size() != static_cast<std::uint64_t>(m.size) || sha256Hex(archive) != m.sha256) {
-    throw std::runtime_error("the download doesn't match the signed fingerprint");
+  // From here on the failure is about a version the log can name.
+  try {
+    std::string archive =
+        getLimited(kArchiveClient, source.folder + m.file, static_cast<std::uint64_t>(m.size));
+    if (archive.size() != static_cast<std::uint64_t>(m.size) || sha256Hex(archive) != m.sha256) {
+      throw std::runtime_error("The downloaded archive doesn't match the signed size and fingerprint.");
+    }
+    install(appFolder, archive, m.n, runningInstalled);
+  } catch (const std::filesystem::filesystem_error& e) {
+    // Its own text names paths and calls; the system's reason is what helps.
+    throw UpdateFailure(m.v,
+                        "The update couldn't be written to the data folder: " + e.code().message() + ".");
+  } catch (const std::exception& e) {
+    throw UpdateFailure(m.v, e.what());
   }
-  install(appFolder, archive, m.n, runningInstalled);
   return m.v;
 }
 

@@ -118,29 +118,30 @@ void cleanUp(const fs::path& appFolder, std::int64_t n, std::int64_t runningInst
 void install(const fs::path& appFolder, std::string_view archive, std::int64_t n,
              std::int64_t runningInstalled) {
   const ZipReader zip(archive);
-  if (zip.entries().size() > kMaxEntries) throw std::runtime_error("too many files");
+  if (zip.entries().size() > kMaxEntries) throw std::runtime_error("The update holds too many files.");
 
   const std::string version = std::to_string(n);
   Staging staging(appFolder / (version + ".tmp"));
   std::uint64_t total = 0;
   bool rootPage = false;
   for (const ZipEntry& entry : zip.entries()) {
-    if (!safePath(entry.name)) throw std::runtime_error("unsafe path in update: " + entry.name);
+    if (!safePath(entry.name))
+      throw std::runtime_error("The update holds a file outside its folder: " + entry.name);
     std::string name = entry.name;
     std::replace(name.begin(), name.end(), '\\', '/');
     if (name.back() == '/') name.pop_back();
-    if (entry.link) throw std::runtime_error("link in update");
+    if (entry.link) throw std::runtime_error("The update holds a link: " + entry.name);
     const fs::path target = staging.folder() / utf8(name).make_preferred();
     if (entry.folder) {
       makeFolder(target);
       continue;
     }
     total += entry.size;
-    if (total > kMaxUnpacked) throw std::runtime_error("update too large");
+    if (total > kMaxUnpacked) throw std::runtime_error("The update is too large once unpacked.");
     rootPage = rootPage || name == "index.html";
     unpackFile(zip, entry, target);
   }
-  if (!rootPage) throw std::runtime_error("no index.html in update");
+  if (!rootPage) throw std::runtime_error("The update has no index.html.");
 
   const fs::path folder = appFolder / version;
   fs::remove_all(folder);

@@ -89,17 +89,18 @@ TEST_F(InstallTest, RefusesHostileArchivesAndWritesNothing) {
   ZipItem huge = file("huge.js", "abc");
   huge.declaredSize = 0xFFFFFFFE;
   const std::vector<std::pair<std::vector<ZipItem>, std::string>> cases = {
-      {{file("index.html"), file("../evil")}, "unsafe path in update: ../evil"},
-      {{file("index.html"), file("a/../../evil")}, "unsafe path in update: a/../../evil"},
-      {{file("index.html"), file("/etc/evil")}, "unsafe path in update: /etc/evil"},
-      {{file("index.html"), file("C:\\evil")}, "unsafe path in update: C:\\evil"},
+      {{file("index.html"), file("../evil")}, "The update holds a file outside its folder: ../evil"},
+      {{file("index.html"), file("a/../../evil")},
+       "The update holds a file outside its folder: a/../../evil"},
+      {{file("index.html"), file("/etc/evil")}, "The update holds a file outside its folder: /etc/evil"},
+      {{file("index.html"), file("C:\\evil")}, "The update holds a file outside its folder: C:\\evil"},
       {{file("index.html"), file("\\\\server\\share\\evil")},
-       "unsafe path in update: \\\\server\\share\\evil"},
-      {{file("index.html"), link}, "link in update"},
+       "The update holds a file outside its folder: \\\\server\\share\\evil"},
+      {{file("index.html"), link}, "The update holds a link: evil"},
       {{file("index.html"), longer}, "The update archive is damaged."},
       {{file("index.html"), shorter}, "The update archive is damaged."},
-      {{file("index.html"), huge}, "update too large"},
-      {{file("web/index.html")}, "no index.html in update"},
+      {{file("index.html"), huge}, "The update is too large once unpacked."},
+      {{file("web/index.html")}, "The update has no index.html."},
   };
   for (const auto& [items, message] : cases) {
     EXPECT_EQ(errorOf(zipArchive(items)), message);
@@ -125,7 +126,7 @@ TEST_F(InstallTest, CountsEntriesUpToTheLimit) {
   items.push_back(file("index.html", "<html>"));
   EXPECT_EQ(errorOf(zipArchive(items)), "");
   items.push_back(file("one-more", ""));
-  EXPECT_EQ(errorOf(zipArchive(items), 10081), "too many files");
+  EXPECT_EQ(errorOf(zipArchive(items), 10081), "The update holds too many files.");
 }
 
 TEST_F(InstallTest, UnpacksExactlySixHundredMebibytes) {
@@ -136,7 +137,7 @@ TEST_F(InstallTest, UnpacksExactlySixHundredMebibytes) {
   EXPECT_EQ(errorOf(archive), "");
   EXPECT_EQ(fs::file_size(app_ / "10080" / "b.bin"), kHalf);
   items.push_back(file("c.bin"));
-  EXPECT_EQ(errorOf(zipArchive(items), 10081), "update too large");
+  EXPECT_EQ(errorOf(zipArchive(items), 10081), "The update is too large once unpacked.");
 }
 
 }  // namespace

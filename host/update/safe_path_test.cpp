@@ -30,5 +30,17 @@ TEST(B64u, DecodesWithOrWithoutPaddingAndRefusesOtherText) {
     EXPECT_THROW(b64u(bad), std::runtime_error) << bad;
 }
 
+TEST(B64u, EncodesWithoutPaddingAndReadsBack) {
+  const struct {
+    std::string bytes;
+    const char* text;
+  } cases[] = {{"", ""},        {"h", "aA"},         {"hi", "aGk"},
+               {"hi!", "aGkh"}, {"\xfb\xff", "-_8"}, {std::string("\0\xff\x10\x80", 4), "AP8QgA"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(base64url(c.bytes), c.text) << c.text;
+    EXPECT_EQ(b64u(base64url(c.bytes)), c.bytes) << c.text;
+  }
+}
+
 }  // namespace
 }  // namespace qv::host

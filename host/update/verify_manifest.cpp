@@ -52,27 +52,34 @@ manifest parseManifest(const std::string& json) {
 }  // namespace
 
 manifest verifyManifest(const UpdateSource& source, std::string_view m, std::string_view s) {
+  // The key is built in: a key that can't be used is this build's fault,
+  // a signature that can't be read the update's.
+  constexpr const char* kBadKey = "This host's update key can't be used.";
   std::string x, y, signature;
   try {
     x = b64u(source.keyX);
     y = b64u(source.keyY);
+  } catch (const std::runtime_error&) {
+    throw std::runtime_error(kBadKey);
+  }
+  try {
     signature = b64u(s);
   } catch (const std::runtime_error&) {
-    throw std::runtime_error("bad key or signature");
+    throw std::runtime_error("The update's signature can't be read.");
   }
-  if (signature.size() != 64) throw std::runtime_error("bad key or signature");
+  if (signature.size() != 64) throw std::runtime_error("The update's signature can't be read.");
   bool valid = false;
   try {
     valid = platform::verifyP256(x, y, platform::sha256(m), signature);
   } catch (const std::runtime_error&) {
-    throw std::runtime_error("bad key or signature");
+    throw std::runtime_error(kBadKey);
   }
-  if (!valid) throw std::runtime_error("signature doesn't match");
+  if (!valid) throw std::runtime_error("The update is not signed with this host's key.");
   manifest out = parseManifest(b64u(m));
   static const std::regex kFile(R"(^web-\d{1,3}\.\d{1,4}-[a-f0-9]{12}\.zip$)");
   if (out.t != "desktop-update" || !std::regex_match(out.file, kFile) || out.sha256.size() != 64 ||
       out.size < 1 || out.size > kMaxArchive) {
-    throw std::runtime_error("not a desktop update");
+    throw std::runtime_error("The signed manifest does not describe a desktop update.");
   }
   return out;
 }

@@ -6,6 +6,7 @@
 
 #include "publish/signing_key.h"
 #include "test_support/temp_dir.h"
+#include "update/b64u.h"
 
 namespace qv::host {
 namespace {
@@ -51,21 +52,26 @@ TEST_F(VerifyManifestTest, OnlyTheExactManifestTextIsSigned) {
   std::string m = base64url(json);
   while (m.size() % 4) m += '=';
   ASSERT_NE(m, base64url(json));
-  EXPECT_EQ(errorOf(source_, m, base64url(key_.sign(base64url(json)))), "signature doesn't match");
-  EXPECT_EQ(errorOf(source_, base64url(json), base64url(key_.sign(json))), "signature doesn't match");
+  EXPECT_EQ(errorOf(source_, m, base64url(key_.sign(base64url(json)))),
+            "The update is not signed with this host's key.");
+  EXPECT_EQ(errorOf(source_, base64url(json), base64url(key_.sign(json))),
+            "The update is not signed with this host's key.");
   SigningKey other = SigningKey::create(dir_.path() / "other.pem");
   EXPECT_EQ(errorOf(source_, base64url(json), base64url(other.sign(base64url(json)))),
-            "signature doesn't match");
+            "The update is not signed with this host's key.");
 }
 
 TEST_F(VerifyManifestTest, BadKeysAndSignatures) {
   auto [m, s] = signedEnvelope(good());
-  EXPECT_EQ(errorOf(source_, m, s.substr(0, 84)), "bad key or signature");  // 63 bytes
+  const std::string unreadable = "The update's signature can't be read.";
+  EXPECT_EQ(errorOf(source_, m, s.substr(0, 84)), unreadable);  // 63 bytes
   std::string outsideAlphabet = s;
   outsideAlphabet[0] = '*';
-  EXPECT_EQ(errorOf(source_, m, outsideAlphabet), "bad key or signature");
-  EXPECT_EQ(errorOf({"", "AAAA", key_.publicY()}, m, s), "bad key or signature");
-  EXPECT_EQ(errorOf({"", std::string(43, 'A'), std::string(43, 'A')}, m, s), "bad key or signature");
+  EXPECT_EQ(errorOf(source_, m, outsideAlphabet), unreadable);
+  const std::string unusable = "This host's update key can't be used.";
+  EXPECT_EQ(errorOf({"", "AAAA", key_.publicY()}, m, s), unusable);
+  EXPECT_EQ(errorOf({"", std::string(43, 'A'), std::string(43, 'A')}, m, s), unusable);
+  EXPECT_EQ(errorOf({"", "*", key_.publicY()}, m, s), unusable);
 }
 
 TEST_F(VerifyManifestTest, RefusesWhatIsNotADesktopUpdate) {
@@ -82,7 +88,8 @@ TEST_F(VerifyManifestTest, RefusesWhatIsNotADesktopUpdate) {
     nlohmann::json manifest = good();
     manifest[key] = value;
     auto [m, s] = signedEnvelope(manifest);
-    EXPECT_EQ(errorOf(source_, m, s), "not a desktop update") << key << " " << value;
+    EXPECT_EQ(errorOf(source_, m, s), "The signed manifest does not describe a desktop update.")
+        << key << " " << value;
   }
   nlohmann::json edge = good();
   edge["size"] = 157286400;

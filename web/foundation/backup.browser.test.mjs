@@ -253,11 +253,17 @@ test("damaged and hostile input: the app starts, nothing saved is overwritten", 
       ].map((k) => localStorage.getItem(k));
       return {
         ok: r.ok,
+        error: r.error,
         same: JSON.stringify(saved) === JSON.stringify(after),
         file: await QVStore.fileGet("new-file"),
       };
     });
-    assert.deepEqual(rolledBack, { ok: false, same: true, file: null });
+    assert.deepEqual(rolledBack, {
+      ok: false,
+      error: "That isn't a backup from this app. Use the whole backup file or text.",
+      same: true,
+      file: null,
+    });
     assert.deepEqual(app.errors, []);
   } finally {
     await app.close();

@@ -1,6 +1,6 @@
 // Backup files: saving one, and importing one (chosen, or pasted as text in
 // the hosted preview mode) all or nothing.
-import { Core } from "./core.js";
+import { Core, CoreError } from "./core.js";
 import { QVStore } from "./qv_store.js";
 import { Collections, KEYS } from "./collections.js";
 import { SAVE_FAILED, store } from "./store.js";
@@ -15,7 +15,13 @@ const jobDataFile = Core.fn("Backup.jobDataFile");
 const check = Core.fn("Backup.check");
 const merge = Core.fn("Backup.merge");
 
-const NOT_A_BACKUP = "That isn't a backup from this app. Use the whole backup file or text.";
+// What a failed import shows. A failure the core says is its own (out of
+// memory, say) is told as the core tells it; any other, from reading the
+// backup to writing it, gets the core's answer to a text that isn't a backup.
+function failure(e) {
+  if (e instanceof CoreError && e.code === "internal") return e.message;
+  return check("").error;
+}
 
 async function bytesOf(ids) {
   const data = {};
@@ -64,9 +70,9 @@ async function commit(merged) {
         return SAVE_FAILED;
       }
     }
-  } catch {
+  } catch (e) {
     await restore();
-    return NOT_A_BACKUP;
+    return failure(e);
   }
   return null;
 }
@@ -128,8 +134,8 @@ export const Backup = {
         replace,
         clock(),
       );
-    } catch {
-      merged = { ok: false, error: NOT_A_BACKUP };
+    } catch (e) {
+      merged = { ok: false, error: failure(e) };
     }
     if (!merged.ok) {
       toast(merged.error);

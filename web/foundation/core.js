@@ -9,12 +9,18 @@ let wasm = null;
 let scratch = 0;
 let scratchSize = 0;
 
+// A call the core refused. The message is the core's sentence, for the
+// screen; `code` is what a caller decides on: "not_found", "bad_input",
+// "refused" or "internal" (app/foundation/refusal.h).
 export class CoreError extends Error {
-  constructor(message) {
+  constructor(code, message) {
     super(message);
     this.name = "CoreError";
+    this.code = code;
   }
 }
+
+const notLoaded = () => new CoreError("internal", "The core is not loaded yet.");
 
 // Loads the core once. Node hands in { wasmBinary }; a page lets it fetch.
 export async function startCore(options = {}) {
@@ -34,14 +40,24 @@ function resultText() {
   return decoder.decode(wasm.HEAPU8.subarray(at, at + wasm._qv_result_size()));
 }
 
+// The answer the core left: its JSON, or a refusal's code and sentence,
+// which the core writes on two lines.
+function answer(ok) {
+  const text = resultText();
+  if (ok) return { ok, text };
+  const cut = text.indexOf("\n");
+  return { ok, code: text.slice(0, cut), text: text.slice(cut + 1) };
+}
+
+const refusal = (r) => new CoreError(r.code, r.text);
+
 // One call with arguments already written as JSON; the raw answer, for
 // callers that compare texts (the parity check) or pass JSON straight on.
 function callJson(index, argsJson) {
-  if (!wasm) throw new CoreError("The core is not loaded yet.");
+  if (!wasm) throw notLoaded();
   ensureScratch(argsJson.length * 3 + 1);
   const { written } = encoder.encodeInto(argsJson, wasm.HEAPU8.subarray(scratch, scratch + scratchSize));
-  const ok = wasm._qv_call(index, scratch, written) === 1;
-  return { ok, text: resultText() };
+  return answer(wasm._qv_call(index, scratch, written) === 1);
 }
 
 // Writes texts into the scratch memory one after another; their places.
@@ -69,16 +85,15 @@ const keptHandles = new Map();
 // A call whose arguments may name kept records and whose answer may leave
 // keys out (see Core.fn).
 function callWith(index, args, leave) {
-  if (!wasm) throw new CoreError("The core is not loaded yet.");
+  if (!wasm) throw notLoaded();
   const names = args.map((a) => (a instanceof KeptRecord ? a.name : "")).join("\n");
   const plain = JSON.stringify(args.map((a) => (a instanceof KeptRecord ? null : a)));
   const [a, n, l] = writeScratch(plain, names, leave.join("\n"));
-  const ok = wasm._qv_call_with(index, a.at, a.length, n.at, n.length, l.at, l.length) === 1;
-  return { ok, text: resultText() };
+  return answer(wasm._qv_call_with(index, a.at, a.length, n.at, n.length, l.at, l.length) === 1);
 }
 
 function find(name) {
-  if (!wasm) throw new CoreError("The core is not loaded yet.");
+  if (!wasm) throw notLoaded();
   const bytes = encoder.encode(name);
   ensureScratch(bytes.length);
   wasm.HEAPU8.set(bytes, scratch);
@@ -101,14 +116,13 @@ function textInCore(text) {
 }
 
 function callText(index, text, rest) {
-  if (!wasm) throw new CoreError("The core is not loaded yet.");
+  if (!wasm) throw notLoaded();
   const args = encoder.encode(JSON.stringify(rest));
   const { at, written } = textInCore(text);
   try {
     ensureScratch(args.length);
     wasm.HEAPU8.set(args, scratch);
-    const ok = wasm._qv_call_text(index, at, written, scratch, args.length) === 1;
-    return { ok, text: resultText() };
+    return answer(wasm._qv_call_text(index, at, written, scratch, args.length) === 1);
   } finally {
     wasm._qv_free(at);
   }
@@ -116,7 +130,8 @@ function callText(index, text, rest) {
 
 export const Core = {
   // A JavaScript function for a core function: arguments in, value out. A
-  // call the core refuses throws CoreError with the core's plain sentence.
+  // call the core refuses throws CoreError with the core's code and plain
+  // sentence.
   // `leave` names keys of an object answer the caller does not read: the
   // core neither writes them nor does the browser read them.
   fn(name, { leave = [] } = {}) {
@@ -124,13 +139,13 @@ export const Core = {
     return (...args) => {
       if (index < 0) {
         index = find(name);
-        if (index < 0) throw new CoreError(`There is no core function named ${name}.`);
+        if (index < 0) throw refusal(answer(false));
       }
       const r =
         leave.length || args.some((a) => a instanceof KeptRecord)
           ? callWith(index, args, leave)
           : callJson(index, JSON.stringify(args));
-      if (!r.ok) throw new CoreError(r.text);
+      if (!r.ok) throw refusal(r);
       return JSON.parse(r.text);
     };
   },
@@ -139,11 +154,11 @@ export const Core = {
   // keep under `name`, only when its text differs from what was kept, and
   // returns what a call passes in its place.
   keep(name, value) {
-    if (!wasm) throw new CoreError("The core is not loaded yet.");
+    if (!wasm) throw notLoaded();
     const text = JSON.stringify(value);
     if (keptTexts.get(name) !== text) {
       const [n, v] = writeScratch(name, text);
-      if (wasm._qv_keep(n.at, n.length, v.at, v.length) !== 1) throw new CoreError(resultText());
+      if (wasm._qv_keep(n.at, n.length, v.at, v.length) !== 1) throw refusal(answer(false));
       keptTexts.set(name, text);
     }
     if (!keptHandles.has(name)) keptHandles.set(name, new KeptRecord(name));
@@ -156,22 +171,22 @@ export const Core = {
     return (text, ...rest) => {
       if (index < 0) {
         index = find(name);
-        if (index < 0) throw new CoreError(`There is no core function named ${name}.`);
+        if (index < 0) throw refusal(answer(false));
       }
       const r = callText(index, String(text), rest);
-      if (!r.ok) throw new CoreError(r.text);
+      if (!r.ok) throw refusal(r);
       return JSON.parse(r.text);
     };
   },
 
   callJson(name, argsJson) {
     const index = find(name);
-    if (index < 0) return { ok: false, text: `There is no core function named ${name}.` };
+    if (index < 0) return answer(false);
     return callJson(index, argsJson);
   },
 
   names() {
-    if (!wasm) throw new CoreError("The core is not loaded yet.");
+    if (!wasm) throw notLoaded();
     wasm._qv_list();
     return resultText().split("\n").filter(Boolean);
   },

@@ -449,22 +449,6 @@ const keyPool = [
 
 const keyLiteral = (r) => (r.chance(0.6) ? r.pick(keyPool) : stringLiteral(r));
 
-// V8 lists the keys that are array indices first, in ascending order; the
-// core keeps every key where it was read. Texts with such keys are kept
-// apart (the last test) so that the other differences still show.
-function hasIndexKey(text) {
-  const isIndex = (k) => /^(0|[1-9][0-9]*)$/.test(k) && Number(k) <= 4294967294;
-  const indexIn = (v) =>
-    typeof v === "object" &&
-    v !== null &&
-    ((!Array.isArray(v) && Object.keys(v).some(isIndex)) || Object.values(v).some(indexIn));
-  try {
-    return indexIn(JSON.parse(wellFormed(text)));
-  } catch {
-    return false;
-  }
-}
-
 function spaces(r) {
   if (r.chance(0.7)) return "";
   return r.times(r.between(1, 3), () => (r.chance(0.995) ? r.pick(space) : r.pick(notSpace))).join("");
@@ -576,11 +560,7 @@ const jsonTable = [
 
 test("JSON texts read and written back are JSON.stringify(JSON.parse(text))", (t) => {
   const r = randomFor(3);
-  const texts = [...jsonTable];
-  while (texts.length < jsonTable.length + 15000) {
-    const text = jsonText(r);
-    if (!hasIndexKey(text)) texts.push(text);
-  }
+  const texts = [...jsonTable, ...r.times(15000, () => jsonText(r))];
   checkBothCores(
     t,
     "JSON texts",
@@ -590,25 +570,21 @@ test("JSON texts read and written back are JSON.stringify(JSON.parse(text))", (t
 });
 
 // Objects whose keys include array indices ("0", "7", "4294967294"): V8 lists
-// those keys first in ascending order, the core in the order read.
-test(
-  "keys that are array indices come in V8's order",
-  { todo: "the core keeps keys in the order read; V8 lists array-index keys first" },
-  (t) => {
-    const r = randomFor(4);
-    const keys = [...["0", "1", "2", "7", "10", "4294967294"].map((k) => `"${k}"`), ...keyPool];
-    const texts = r.times(2000, () => {
-      const fields = r.times(
-        r.between(2, 6),
-        () => `${r.pick(keys)}:${r.pick(["1", "null", '"x"', "[]", "{}"])}`,
-      );
-      return `{${fields.join(",")}}`;
-    });
-    checkBothCores(
-      t,
-      "objects with index keys",
-      4,
-      texts.map((text) => ({ text, expected: v8Answer(text) })),
+// those keys first in ascending order, then the others in the order read.
+test("keys that are array indices come in V8's order", (t) => {
+  const r = randomFor(4);
+  const keys = [...["0", "1", "2", "7", "10", "4294967294"].map((k) => `"${k}"`), ...keyPool];
+  const texts = r.times(2000, () => {
+    const fields = r.times(
+      r.between(2, 6),
+      () => `${r.pick(keys)}:${r.pick(["1", "null", '"x"', "[]", "{}"])}`,
     );
-  },
-);
+    return `{${fields.join(",")}}`;
+  });
+  checkBothCores(
+    t,
+    "objects with index keys",
+    4,
+    texts.map((text) => ({ text, expected: v8Answer(text) })),
+  );
+});

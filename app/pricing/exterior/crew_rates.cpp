@@ -1,8 +1,8 @@
 #include "pricing/exterior/crew_rates.h"
 
 #include "foundation/record_field.h"
-#include "pricing/exterior/exterior_defaults.h"
 #include "foundation/spreadsheet.h"
+#include "pricing/exterior/exterior_defaults.h"
 
 namespace qv::Engine {
 

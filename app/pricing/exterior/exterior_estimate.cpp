@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <optional>
 
+#include "foundation/record_builder.h"
 #include "foundation/record_field.h"
+#include "foundation/spreadsheet.h"
 #include "pricing/exterior/crew_rates.h"
 #include "pricing/exterior/exterior_checks.h"
 #include "pricing/exterior/exterior_options.h"
 #include "pricing/exterior/exterior_settings.h"
 #include "pricing/exterior/measured_sides.h"
 #include "pricing/exterior/property_lookup.h"
-#include "foundation/record_builder.h"
 #include "pricing/exterior/scope_lines.h"
 #include "pricing/exterior/scope_quantities.h"
-#include "foundation/spreadsheet.h"
 
 namespace qv::Engine {
 namespace {

@@ -4,8 +4,8 @@
 
 #include "foundation/json.h"
 #include "pricing/exterior/exterior_settings.h"
-#include "pricing/price_formation.h"
 #include "pricing/exterior/scope_lines.h"
+#include "pricing/price_formation.h"
 
 // One priced option per tier (Good, Better, Best) from the job's line totals.
 namespace qv::Engine {

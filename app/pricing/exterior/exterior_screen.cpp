@@ -3,15 +3,15 @@
 #include <string>
 
 #include "foundation/format.h"
+#include "foundation/record_builder.h"
 #include "foundation/record_field.h"
-#include "pricing/summary_bar.h"
+#include "foundation/spreadsheet.h"
 #include "pricing/exterior/crew_rates.h"
 #include "pricing/exterior/exterior_estimate.h"
 #include "pricing/exterior/exterior_settings.h"
 #include "pricing/exterior/listing_reader.h"
 #include "pricing/price.h"
-#include "foundation/record_builder.h"
-#include "foundation/spreadsheet.h"
+#include "pricing/summary_bar.h"
 
 namespace qv::Engine {
 namespace {
@@ -131,7 +131,7 @@ Json readListing(const Json& text) {
   if (set.empty())
     return {{"found", false}, {"notice", "Couldn't find facts. Type them in below."}, {"set", set}};
   // The property address is kept on the job too, where cards and documents read it.
-  if (set.contains("listing.address")) set["address"] = set["listing.address"];
+  if (const Json* address = findField(set, "listing.address")) setField(set, "address", *address);
   if (!blank(field(facts, "neighborhood"))) set["neighborhood"] = field(facts, "neighborhood");
   return {{"found", true}, {"notice", "Listing read. Check the facts below."}, {"set", set}};
 }

@@ -1,17 +1,12 @@
 #include "pricing/exterior/exterior_settings.h"
 
-#include "pricing/exterior/exterior_defaults.h"
 #include "foundation/record_builder.h"
 #include "foundation/record_field.h"
 #include "foundation/spreadsheet.h"
+#include "pricing/exterior/exterior_defaults.h"
 
 namespace qv::Engine {
 namespace {
-
-const Json& at(const Json& array, size_t i) {
-  static const Json none;
-  return array.is_array() && i < array.size() ? array[i] : none;
-}
 
 const Json& shippedGroup(std::string_view group) {
   return field(defaultSettingsGroups(), group);
@@ -124,7 +119,7 @@ Factor ExteriorSettings::factor(std::string_view table, const Json& name) const 
   const Json& rows = saved.is_array() && !saved.empty() ? saved : field(shippedGroup("factors"), table);
   if (!name.is_string()) return {};
   for (const Json& row : rows) {
-    if (row.is_array() && !row.empty() && row[0] == name) return {N(at(row, 1)), N(at(row, 2))};
+    if (itemAt(row, 0) == name) return {N(itemAt(row, 1)), N(itemAt(row, 2))};
   }
   return {};
 }

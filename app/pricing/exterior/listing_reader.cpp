@@ -9,17 +9,12 @@
 #include "foundation/js_number.h"
 #include "foundation/record_field.h"
 #include "foundation/spreadsheet.h"
+#include "foundation/text.h"
 
 namespace qv::Engine {
 namespace {
 
 using Keys = std::initializer_list<std::string_view>;
-
-std::string lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
 
 std::string_view trim(std::string_view s) {
   const auto space = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
@@ -43,7 +38,7 @@ class Listing {
       const std::string_view line = trim(text.substr(start, end - start));
       if (!line.empty()) {
         lines_.push_back(line);
-        lowered_.push_back(lower(line));
+        lowered_.push_back(asciiLower(line));
       }
       start = end + 1;
     }
@@ -53,7 +48,7 @@ class Listing {
   // colon, else after the key; when that is empty, the whole next line.
   std::string_view value(Keys keys) const {
     for (std::string_view key : keys) {
-      const std::string k = lower(key);
+      const std::string k = asciiLower(key);
       for (size_t i = 0; i < lines_.size(); ++i) {
         const size_t at = lowered_[i].find(k);
         if (at == std::string::npos) continue;
@@ -91,7 +86,7 @@ Json numberIn(std::string_view value) {
 }
 
 Json storiesFromWords(std::string_view value) {
-  const std::string v = lower(value);
+  const std::string v = asciiLower(value);
   if (hasAny(v, {"three"})) return 3;
   if (hasAny(v, {"tri"})) return 2.5;
   if (hasAny(v, {"two", "split"})) return 2;
@@ -120,7 +115,7 @@ Json parseListing(const Json& text) {
 }
 
 std::string substrateFromText(const Json& text) {
-  const std::string t = lower(textOf(text));
+  const std::string t = asciiLower(textOf(text));
   if (hasAny(t, {"shake", "shingle"})) return "Cedar shake / shingle";
   if (hasAny(t, {"log", "rough"})) return "Rough-sawn / log";
   if (hasAny(t, {"t1-11", "t-111", "t111", "plywood", "panel"})) return "T1-11 / plywood panel";

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "pricing/exterior/listing_reader.h"
 #include "foundation/record_builder.h"
 #include "foundation/record_field.h"
 #include "foundation/spreadsheet.h"
+#include "pricing/exterior/listing_reader.h"
 
 namespace qv::Engine {
 namespace {

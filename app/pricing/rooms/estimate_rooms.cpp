@@ -2,10 +2,10 @@
 
 #include "foundation/measure.h"
 #include "foundation/number_text.h"
-#include "foundation/record_field.h"
-#include "pricing/overtime_factor.h"
 #include "foundation/record_builder.h"
+#include "foundation/record_field.h"
 #include "foundation/spreadsheet.h"
+#include "pricing/overtime_factor.h"
 #include "pricing/rooms/room_engine.h"
 #include "pricing/rooms/trades.h"
 
@@ -43,14 +43,13 @@ Json resolveAnswers(const TradeConfig& cfg, const Json& job, const Json& T) {
 }
 
 Json measureRooms(const TradeConfig& cfg, const Json& job, const Json& T, bool qmode) {
-  Json out = Json::array();
   const Json& rooms = field(job, "rooms");
-  if (qmode || !rooms.is_array()) return out;
-  out.get_ref<Json::array_t&>().reserve(rooms.size());
+  if (qmode || !rooms.is_array()) return Json::array();
+  Json out = listWithRoom(rooms.size());
   for (const Json& saved : rooms) {
     Json r = saved.is_object() ? saved : Json::object();
     // Room fields and the derived ones, without regrowing the record.
-    r.get_ref<Json::object_t&>().reserve(r.size() + 24);
+    reserveFields(r, r.size() + 24);
     const double L = lengthOf(field(r, "L")), W = lengthOf(field(r, "W"));
     // A blank ceiling height is the standard 8 ft a new room starts with.
     const double H = blank(field(r, "H")) ? 8 : lengthOf(field(r, "H"));

@@ -1,10 +1,10 @@
 #include <algorithm>
-#include <cctype>
 #include <string>
 
-#include "foundation/record_field.h"
 #include "foundation/record_builder.h"
+#include "foundation/record_field.h"
 #include "foundation/spreadsheet.h"
+#include "foundation/text.h"
 #include "pricing/rooms/room_engine.h"
 #include "pricing/rooms/trades.h"
 
@@ -13,13 +13,6 @@
 // color costs at least a quart.
 namespace qv::Trades {
 namespace {
-
-std::string lower(const std::string& s) {
-  std::string out = s;
-  std::transform(out.begin(), out.end(), out.begin(),
-                 [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
-  return out;
-}
 
 struct Assumptions {
   double lfPerGal, galPerDoor, galPerWin, quartShare;
@@ -49,10 +42,11 @@ double defaultPaintPrice(const Json& defaults, size_t slot, const std::string& s
   if (!defaults.is_array() || defaults.empty()) return 0;
   if (slot < defaults.size() && N(field(defaults[slot], "price")) > 0)
     return N(field(defaults[slot], "price"));
-  const std::string want = lower(sheen);
+  const std::string want = asciiLower(sheen);
   if (!want.empty()) {
     for (const Json& d : defaults) {
-      if (lower(textOf(field(d, "sheen"))) == want && N(field(d, "price")) > 0) return N(field(d, "price"));
+      if (asciiLower(textOf(field(d, "sheen"))) == want && N(field(d, "price")) > 0)
+        return N(field(d, "price"));
     }
   }
   return N(field(defaults[0], "price"));
@@ -65,7 +59,7 @@ namespace {
 double rowValue(const Json& row, const Json& defaults, size_t slot, const char* key, double fallback) {
   const Json& own = field(row, key);
   if (!blank(own)) return N(own);
-  const Json& def = field(elementAt(defaults, slot), key);
+  const Json& def = field(itemAt(defaults, slot), key);
   return blank(def) ? fallback : N(def);
 }
 
@@ -149,7 +143,7 @@ Json paintSchedule(const Json& job, const Json& rooms, const Json& T) {
   }
   Totals t;
   for (size_t i = 0; i < 10; ++i) {
-    const Json& row = elementAt(paints, i);
+    const Json& row = itemAt(paints, i);
     const Surfaces& s = surfaces[i];
     const double coats = rowValue(row, defaults, i, "coats", 2);
     const double coverage = rowValue(row, defaults, i, "coverage", 350);
@@ -168,7 +162,7 @@ Json takeoffPaint(const Json& job, const Json& qty, const Json& T) {
   Totals t;
   // Walls take paint P1, ceilings P3, trim and doors P4.
   for (const size_t slot : {size_t{0}, size_t{2}, size_t{3}}) {
-    const Json& row = elementAt(paints, slot);
+    const Json& row = itemAt(paints, slot);
     const double coats = rowValue(row, defaults, slot, "coats", 2);
     const double coverage = rowValue(row, defaults, slot, "coverage", 350);
     Surfaces s;

@@ -1,11 +1,11 @@
-#include <cctype>
 #include <string>
 #include <vector>
 
 #include "foundation/format.h"
-#include "foundation/record_field.h"
 #include "foundation/record_builder.h"
+#include "foundation/record_field.h"
 #include "foundation/spreadsheet.h"
+#include "foundation/text.h"
 #include "pricing/rooms/room_engine.h"
 #include "trades/room_text.h"
 
@@ -70,8 +70,7 @@ std::string quantityOverview(const TradeConfig& cfg, const Json& areas, const st
   for (const Line& l : lines) {
     if (parts.size() == 6) break;
     if (!(l.qty > 0) || l.over) continue;
-    std::string name = l.name.substr(0, l.name.find(':'));
-    for (char& ch : name) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    const std::string name = asciiLower(l.name.substr(0, l.name.find(':')));
     parts.push_back(Format::number(l.qty, 2) + " " + l.unit + " " + name);
   }
   if (!parts.empty()) out += ": " + joinAnd(parts);

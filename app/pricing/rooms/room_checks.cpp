@@ -1,10 +1,9 @@
-#include <cctype>
-
 #include "foundation/format.h"
 #include "foundation/number_text.h"
-#include "foundation/record_field.h"
 #include "foundation/record_builder.h"
+#include "foundation/record_field.h"
 #include "foundation/spreadsheet.h"
+#include "foundation/text.h"
 #include "pricing/rooms/room_engine.h"
 
 // What the contractor should look at before sending a room-trade price.
@@ -14,11 +13,6 @@ namespace {
 
 const char* okOr(bool ok, const char* otherwise = "CHECK") {
   return ok ? "OK" : otherwise;
-}
-
-std::string lowerText(std::string s) {
-  for (char& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-  return s;
 }
 
 Check marketCheck(const TradeConfig& cfg, const TradeSettings& ts, const CheckTerms& t) {
@@ -102,7 +96,7 @@ void zeroChecks(std::vector<Check>& out, const TradeConfig& cfg, const std::vect
       if (!blank(field(r, key))) continue;
       std::string label = key;
       for (const RoomInput& in : cfg.roomInputs) {
-        if (in.key == key) label = lowerText(in.label);
+        if (in.key == key) label = asciiLower(in.label);
       }
       out.push_back({name + ": no " + label, 0, "num", "CHECK",
                      name + " has a size but no " + label + ", so it isn't priced. Pick one on the " +

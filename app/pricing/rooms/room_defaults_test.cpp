@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "records/settings.h"
 #include "pricing/rooms/trades.h"
+#include "records/settings.h"
 
 namespace qv::Trades {
 namespace {

@@ -2,10 +2,10 @@
 #include <string>
 
 #include "foundation/number_text.h"
-#include "foundation/record_field.h"
-#include "foundation/utf8.h"
 #include "foundation/record_builder.h"
+#include "foundation/record_field.h"
 #include "foundation/spreadsheet.h"
+#include "foundation/utf8.h"
 #include "pricing/rooms/room_engine.h"
 
 // Every rate-book line turned into hours and dollars: its quantity from the
@@ -43,18 +43,18 @@ double TradeSettings::wage(const char* key) const {
 }
 
 const Json& TradeSettings::item(size_t i) const {
-  const Json& saved = elementAt(savedItems, i);
-  return saved.is_object() ? saved : elementAt(shippedItems, i);
+  const Json& saved = itemAt(savedItems, i);
+  return saved.is_object() ? saved : itemAt(shippedItems, i);
 }
 
 double TradeSettings::itemNum(size_t i, const char* key) const {
-  return N(savedOr(item(i), elementAt(shippedItems, i), key));
+  return N(savedOr(item(i), itemAt(shippedItems, i), key));
 }
 
 const Json& TradeSettings::tier(size_t i) const {
   const Json& saved = field(T, "tiers");
-  if (saved.is_array() && i < saved.size() && saved[i].is_object()) return saved[i];
-  return elementAt(D["tiers"], i);
+  const Json& own = itemAt(saved, i);
+  return own.is_object() ? own : itemAt(field(D, "tiers"), i);
 }
 
 Takeoff readTakeoff(const Json& job) {

@@ -1,7 +1,7 @@
 #include <exception>
 
-#include "foundation/record_field.h"
 #include "foundation/record_builder.h"
+#include "foundation/record_field.h"
 #include "foundation/spreadsheet.h"
 #include "pricing/rooms/room_engine.h"
 

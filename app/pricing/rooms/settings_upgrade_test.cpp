@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "records/settings.h"
+#include "foundation/json_text.h"
 #include "pricing/rooms/trades.h"
+#include "records/settings.h"
 
 namespace qv::Trades {
 namespace {
@@ -26,8 +27,9 @@ TEST(SettingsUpgrade, SavedRateBooksUpgradeByPosition) {
 }
 
 TEST(SettingsUpgrade, FactorOptionsMergeInTheDefaultOrder) {
-  const Json saved = Json::parse(R"J({"trades": {"paint": {"factors": {
-      "prep": [["Brutal", 1.6, 1.2], ["Normal (minor patching)", 1.05, 1]], "color": "junk"}}}})J");
+  const Json saved = readJson(R"J({"trades": {"paint": {"factors": {
+      "prep": [["Brutal", 1.6, 1.2], ["Normal (minor patching)", 1.05, 1]], "color": "junk"}}}})J")
+                         .value.value();
   const Json s = Records::settingsFrom(saved);
   EXPECT_EQ(s["trades"]["paint"]["factors"]["prep"], Json({{"Light (good walls)", 0.9, 1},
                                                            {"Normal (minor patching)", 1.05, 1},

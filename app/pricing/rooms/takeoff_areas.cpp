@@ -53,7 +53,7 @@ std::vector<RateBookLine> rateBookLines(const TradeConfig& cfg, const Json& sett
   out.reserve(cfg.items.size());
   for (size_t i = 0; i < cfg.items.size(); ++i) {
     const Item& it = cfg.items[i];
-    const Json& st = elementAt(saved, i);
+    const Json& st = itemAt(saved, i);
     const Json& name = field(st, "name");
     const Json& unit = field(st, "unit");
     RateBookLine l{{i, blank(name) ? it.name : textOf(name), blank(unit) ? it.unit : textOf(unit)}, true};

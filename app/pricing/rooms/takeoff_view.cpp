@@ -1,9 +1,9 @@
-#include <cctype>
 #include <string>
 
 #include "foundation/format.h"
 #include "foundation/record_field.h"
 #include "foundation/spreadsheet.h"
+#include "foundation/text.h"
 #include "pricing/rooms/takeoff.h"
 #include "pricing/rooms/trades.h"
 
@@ -74,7 +74,7 @@ Json takeoffView(const Json& job, const Json& settings, const Json& areas) {
   }
   const std::string rooms = cfg->roomsLabel;
   std::string lower = rooms;
-  if (!lower.empty()) lower[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(lower[0])));
+  if (!lower.empty()) lower[0] = asciiLower(lower[0]);
   return {
       {"on", on},
       {"label", "How you measure"},

@@ -25,7 +25,6 @@ Json paintSchedule(const Json& job, const Json& rooms, const Json& tradeSettings
 // The quantity-mode paint rows: walls, ceilings, trim and doors from the takeoff.
 Json takeoffPaint(const Json& job, const Json& takeoffQty, const Json& tradeSettings);
 
-
 // What the screens need of a configuration, as plain JSON.
 Json describe(const Json& key);
 // Everything the room-trade steps redraw while the user types (in quantity

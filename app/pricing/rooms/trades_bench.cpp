@@ -1,9 +1,9 @@
 #include <benchmark/benchmark.h>
 
 #include "foundation/answer_bench.h"
-#include "records/settings.h"
 #include "pricing/price.h"
 #include "pricing/rooms/trades.h"
+#include "records/settings.h"
 
 namespace qv {
 namespace {

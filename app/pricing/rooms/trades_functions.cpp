@@ -5,9 +5,7 @@
 namespace qv {
 
 void addTradesFunctions(FunctionTable& t) {
-  t.add(
-      "Trades.estimate",
-      +[](const Json& job, const Json& settings) { return Trades::estimate(job, settings); });
+  t.add<Json(const Json&, const Json&)>("Trades.estimate", Trades::estimate);
   t.add("Trades.describe", Trades::describe);
   t.add("Trades.blankRoomJob", Trades::blankRoomJob);
   t.add("Trades.blankRow", Trades::blankRow);

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "records/settings.h"
-#include "pricing/summary_bar.h"
 #include "pricing/price.h"
 #include "pricing/rooms/paint_test_rooms.h"
 #include "pricing/rooms/trades.h"
+#include "pricing/summary_bar.h"
+#include "records/settings.h"
 
 // An interior painting job through the one entry point every screen uses.
 namespace qv::Trades {

@@ -1,14 +1,14 @@
 #include <string>
 
 #include "foundation/format.h"
-#include "foundation/record_field.h"
-#include "pricing/summary_bar.h"
-#include "pricing/price.h"
 #include "foundation/record_builder.h"
+#include "foundation/record_field.h"
 #include "foundation/spreadsheet.h"
+#include "pricing/price.h"
 #include "pricing/rooms/room_engine.h"
 #include "pricing/rooms/takeoff.h"
 #include "pricing/rooms/trades.h"
+#include "pricing/summary_bar.h"
 
 // What the room-trade steps show beside their fields, from one call per
 // keystroke: the estimate, the summary bar, the room cards, the paint
@@ -23,7 +23,7 @@ Json roomCards(const TradeConfig& cfg, const Json& job, const Json& est) {
   if (!rooms.is_array()) return cards;
   for (size_t i = 0; i < rooms.size(); ++i) {
     const Json& room = rooms[i];
-    const Json& measured = elementAt(priced, i);
+    const Json& measured = itemAt(priced, i);
     double specs = 0;
     Json shown = Json::array();
     for (const RoomInput& in : cfg.roomInputs) {
@@ -63,7 +63,7 @@ Json paintCards(const Json& job, const Json& est, const Json& T) {
   Json cards = Json::array();
   for (size_t i = 0; i < 10; ++i) {
     const std::string id = paintId(i);
-    const Json& paint = elementAt(paints, i);
+    const Json& paint = itemAt(paints, i);
     const Json* row = nullptr;
     if (rows.is_array()) {
       for (const Json& r : rows) {
