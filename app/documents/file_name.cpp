@@ -2,7 +2,7 @@
 
 #include "documents/doc_model.h"
 #include "foundation/record_field.h"
-#include "trades/trade_names.h"
+#include "records/trades/trade_names.h"
 
 namespace qv::Docs {
 namespace {

@@ -10,7 +10,7 @@
 #include "foundation/text.h"
 #include "pricing/price.h"
 #include "pricing/rooms/trades.h"
-#include "trades/trade_names.h"
+#include "records/trades/trade_names.h"
 
 namespace qv::Docs {
 namespace {

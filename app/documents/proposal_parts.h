@@ -3,7 +3,7 @@
 #include <string>
 
 #include "foundation/json.h"
-#include "trades/trade_config.h"
+#include "records/trades/trade_config.h"
 
 // The pieces the proposal is assembled from, each a function of the job,
 // its estimate and the settings.

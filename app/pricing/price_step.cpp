@@ -3,7 +3,7 @@
 #include "pricing/price.h"
 #include "pricing/price_step_parts.h"
 #include "pricing/summary_bar.h"
-#include "trades/steps.h"
+#include "records/trades/steps.h"
 
 namespace qv::Price {
 namespace {

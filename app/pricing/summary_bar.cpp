@@ -4,7 +4,7 @@
 
 #include "foundation/record_field.h"
 #include "pricing/price.h"
-#include "trades/steps.h"
+#include "records/trades/steps.h"
 
 namespace qv::Shell {
 

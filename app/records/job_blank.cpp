@@ -1,7 +1,7 @@
 #include "records/job_blank.h"
 
 #include "foundation/ids.h"
-#include "trades/catalogue.h"
+#include "records/trades/catalogue.h"
 
 namespace qv::Records {
 namespace {

@@ -6,7 +6,7 @@
 #include "foundation/spreadsheet.h"
 #include "records/merge_deep.h"
 #include "records/overtime.h"
-#include "trades/catalogue.h"
+#include "records/trades/catalogue.h"
 
 namespace qv::Records {
 namespace {

@@ -1,8 +1,8 @@
 #include <string>
 
 #include "records/settings.h"
-#include "trades/catalogue.h"
-#include "trades/trade_keys.h"
+#include "records/trades/catalogue.h"
+#include "records/trades/trade_keys.h"
 
 namespace qv::Records {
 namespace {

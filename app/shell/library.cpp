@@ -8,9 +8,9 @@
 #include "foundation/json_text.h"
 #include "foundation/record_field.h"
 #include "foundation/text.h"
+#include "records/trades/trade_names.h"
 #include "shell/library_view.h"
 #include "shell/shell.h"
-#include "trades/trade_names.h"
 
 namespace qv::Shell {
 namespace {

@@ -6,8 +6,8 @@
 #include "foundation/json_text.h"
 #include "foundation/number_text.h"
 #include "foundation/record_field.h"
+#include "records/trades/trade_names.h"
 #include "shell/shell.h"
-#include "trades/trade_names.h"
 
 namespace qv::Shell {
 namespace {

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "foundation/json.h"
-#include "trades/steps.h"
+#include "records/trades/steps.h"
 
 // The rules of the application shell: routes, the steps of a job, the home
 // library (statuses, filters, search, paging, card texts), the CSV of

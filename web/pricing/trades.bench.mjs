@@ -10,7 +10,7 @@ import { timePerCall } from "../test_support/bench.mjs";
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 await startCore({ wasmBinary: fs.readFileSync(path.join(root, "web/core/qvcore.wasm")) });
 
-// The same house as app/trades/trades_bench.cpp.
+// The same house as app/pricing/rooms/trades_bench.cpp.
 const rooms = Array.from({ length: 15 }, (_, i) => ({
   name: `Room ${i + 1}`,
   L: 10 + (i % 6),

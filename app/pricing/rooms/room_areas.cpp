@@ -7,7 +7,7 @@
 #include "foundation/spreadsheet.h"
 #include "foundation/text.h"
 #include "pricing/rooms/room_engine.h"
-#include "trades/room_text.h"
+#include "records/trades/room_text.h"
 
 // Quantity mode: the job measured as a takeoff by area (a building, floor,
 // unit type or phase) instead of room by room.

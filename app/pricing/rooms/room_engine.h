@@ -8,7 +8,7 @@
 #include "foundation/record_field.h"
 #include "pricing/overtime_factor.h"
 #include "pricing/price_formation.h"
-#include "trades/catalogue.h"
+#include "records/trades/catalogue.h"
 
 // The parts of the room-trade estimate, in the order it runs them.
 namespace qv::Trades {

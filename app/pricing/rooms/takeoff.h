@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "foundation/json.h"
-#include "trades/trade_config.h"
+#include "records/trades/trade_config.h"
 
 // Quantity mode as the rooms step draws and edits it: the job's takeoff
 // (`takeoff`, a list of {area, i, qty}) grouped into areas, the rate-book

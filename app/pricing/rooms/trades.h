@@ -4,7 +4,7 @@
 #include <string>
 
 #include "foundation/json.h"
-#include "trades/catalogue.h"
+#include "records/trades/catalogue.h"
 
 // The room trades: every trade other than exterior painting and the
 // bathroom, priced room by room from a trade configuration and the trade

@@ -1,4 +1,4 @@
-#include "trades/room_text.h"
+#include "records/trades/room_text.h"
 
 #include <cctype>
 

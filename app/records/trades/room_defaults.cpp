@@ -3,7 +3,7 @@
 
 #include "foundation/record_field.h"
 #include "foundation/spreadsheet.h"
-#include "trades/catalogue.h"
+#include "records/trades/catalogue.h"
 
 // The trade settings record as a configuration starts it.
 namespace qv::Trades {

@@ -1,4 +1,4 @@
-#include "trades/steps.h"
+#include "records/trades/steps.h"
 
 #include <string_view>
 

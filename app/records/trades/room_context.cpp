@@ -1,11 +1,11 @@
-#include "trades/room_context.h"
+#include "records/trades/room_context.h"
 
 #include <string>
 
 #include "foundation/record_field.h"
 #include "foundation/spreadsheet.h"
 #include "foundation/text.h"
-#include "trades/catalogue.h"
+#include "records/trades/catalogue.h"
 
 namespace qv::Trades {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "foundation/json.h"
-#include "trades/room_context.h"
+#include "records/trades/room_context.h"
 
 // The fixed description of one room trade: its questions, its per-room
 // inputs, its rate book and how each line's quantity follows from the

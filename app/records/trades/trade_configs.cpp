@@ -1,6 +1,6 @@
 #include "foundation/record_field.h"
 #include "foundation/spreadsheet.h"
-#include "trades/catalogue.h"
+#include "records/trades/catalogue.h"
 
 namespace qv::Trades {
 

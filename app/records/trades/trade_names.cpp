@@ -1,4 +1,4 @@
-#include "trades/trade_names.h"
+#include "records/trades/trade_names.h"
 
 #include <string_view>
 #include <utility>

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "foundation/record_field.h"
-#include "trades/catalogue.h"
+#include "records/trades/catalogue.h"
 
 // Saved trade settings brought up to a newer configuration by position:
 // lines and options are only ever appended, so a saved index keeps meaning

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "foundation/json.h"
-#include "trades/trade_config.h"
+#include "records/trades/trade_config.h"
 
 // The trade catalogue: the fixed configuration of every room trade and the
 // records built from it (the trade settings record, a blank job, a new room).

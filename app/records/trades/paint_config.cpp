@@ -6,8 +6,8 @@
 #include "foundation/record_builder.h"
 #include "foundation/record_field.h"
 #include "foundation/spreadsheet.h"
-#include "trades/catalogue.h"
-#include "trades/room_text.h"
+#include "records/trades/catalogue.h"
+#include "records/trades/room_text.h"
 
 // Interior painting: walls, ceilings and trim room by room, with the paint
 // bought from the job's paint schedule.
