@@ -91,10 +91,9 @@ Built build(const Json& model, const std::vector<std::string>& append) {
   std::string kidList;
   for (const std::uint32_t k : kids) kidList += (kidList.empty() ? "" : " ") + std::to_string(k) + " 0 R";
   objects[1].value = "<< /Type /Pages /Kids [" + kidList + "] /Count " + std::to_string(kids.size()) + " >>";
-  const auto literal = [](const std::string& s) { return pdf::literal(pdf::encode(s)); };
-  objects.push_back({"<< /Title " + literal(orDefault(field(model, "title"), "Document")) + " /Author " +
-                         literal(printedText(field(model, "author"))) + " /Producer " +
-                         literal(orDefault(field(model, "producer"), "Estimator")) + " >>",
+  objects.push_back({"<< /Title " + pdf::textString(orDefault(field(model, "title"), "Document")) +
+                         " /Author " + pdf::textString(printedText(field(model, "author"))) + " /Producer " +
+                         pdf::textString(orDefault(field(model, "producer"), "Estimator")) + " >>",
                      false,
                      {}});
   out.bytes = pdf::writeFile(objects, static_cast<std::uint32_t>(objects.size()));

@@ -1,5 +1,7 @@
 #include "documents/pdf_text.h"
 
+#include <algorithm>
+
 #include "documents/pdf_data.h"
 #include "foundation/utf8.h"
 
@@ -69,6 +71,28 @@ std::string literal(std::string_view encoded) {
     }
   }
   out += ')';
+  return out;
+}
+
+std::string textString(std::string_view text) {
+  const bool ascii =
+      std::all_of(text.begin(), text.end(), [](char ch) { return static_cast<unsigned char>(ch) < 128; });
+  if (ascii) return literal(text);
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out = "<FEFF";
+  const auto unit = [&](char32_t u) {
+    for (int shift = 12; shift >= 0; shift -= 4) out += kHex[(u >> shift) & 0xF];
+  };
+  for (size_t i = 0; i < text.size();) {
+    const char32_t c = nextCodePoint(text, i);
+    if (c < 0x10000) {
+      unit(c);
+    } else {
+      unit(0xD800 + ((c - 0x10000) >> 10));
+      unit(0xDC00 + ((c - 0x10000) & 0x3FF));
+    }
+  }
+  out += '>';
   return out;
 }
 

@@ -14,6 +14,11 @@ std::string encode(std::string_view text);
 // Encoded bytes as a PDF literal string, parentheses included.
 std::string literal(std::string_view encoded);
 
+// Text for the document's properties (title, author): a literal string
+// while it is plain ASCII, otherwise UTF-16BE with a byte-order mark, which
+// every viewer reads; the fonts' encoding would garble such characters there.
+std::string textString(std::string_view text);
+
 // Width in points of encoded bytes.
 double encodedWidth(std::string_view encoded, bool bold, double size);
 

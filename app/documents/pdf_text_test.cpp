@@ -36,6 +36,15 @@ TEST(PdfEncode, LiteralStringsEscapeDelimitersAndNonPrintingBytes) {
   EXPECT_EQ(pdf::literal(""), "()");
 }
 
+TEST(PdfEncode, PropertyTextIsLiteralWhenAsciiAndUtf16Otherwise) {
+  EXPECT_EQ(pdf::textString("Harbor (Line)"), "(Harbor \\(Line\\))");
+  EXPECT_EQ(pdf::textString(""), "()");
+  EXPECT_EQ(pdf::textString("O’B"), "<FEFF004F20190042>");
+  EXPECT_EQ(pdf::textString("é"), "<FEFF00E9>");
+  EXPECT_EQ(pdf::textString("😀"), "<FEFFD83DDE00>");
+  EXPECT_EQ(pdf::textString("\xFF"), "<FEFFFFFD>");
+}
+
 TEST(PdfEncode, UpperCaseKeepsWhatTheFontsShow) {
   EXPECT_EQ(pdf::upper("Your options – café ÿ straße"), "YOUR OPTIONS – CAFÉ Ÿ STRASSE");
 }

@@ -82,5 +82,31 @@ TEST(PdfViewers, AppendedPagesReadAfterTheDocument) {
   EXPECT_EQ(pdftest::extractedText(path, "-raw"), "Cover Page 1 of 1 A-1 Site plan A-2 Elevations");
 }
 
+TEST(PdfViewers, PropertiesReadBackAsWritten) {
+  const struct {
+    const char* title;
+    const char* author;
+  } cases[] = {
+      {"Exterior painting proposal", "Harbor Line Painting"},
+      {"Proposal for O’Brien", "Façades & Co — Zoë"},
+      {"屋顶 estimate 😀", "Ωmega (East)"},
+  };
+  for (const auto& c : cases) {
+    const std::string path = pdftest::writeTemp(
+        "viewers-info.pdf", Pdf::build(Json{{"title", c.title}, {"author", c.author}}).bytes);
+    const std::string info = path + ".info";
+    ASSERT_EQ(std::system(("pdfinfo -enc UTF-8 '" + path + "' >'" + info + "' 2>&1").c_str()), 0);
+    const std::string text = pdftest::readFile(info);
+    const auto property = [&text](const std::string& name) {
+      const size_t at = text.find(name + ":");
+      if (at == std::string::npos) return std::string();
+      const size_t start = text.find_first_not_of(' ', at + name.size() + 1);
+      return text.substr(start, text.find('\n', start) - start);
+    };
+    EXPECT_EQ(property("Title"), c.title) << text;
+    EXPECT_EQ(property("Author"), c.author) << text;
+  }
+}
+
 }  // namespace
 }  // namespace qv

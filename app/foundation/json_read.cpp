@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 
 #include "foundation/decimal.h"
@@ -22,6 +23,10 @@ namespace qv {
 namespace {
 
 constexpr int kMaxDepth = 512;
+constexpr size_t kScanKeys = 32;
+// Far above the largest backup a device is allowed to import, and low enough
+// that the record it makes fits the WebAssembly core's memory.
+constexpr size_t kMaxText = size_t{256} << 20;
 
 enum class Fault { none, syntax, depth };
 
@@ -77,13 +82,14 @@ class Reader {
     if (depth > kMaxDepth) return fail(Fault::depth);
     ++p_;
     out = Json::object();
-    auto& fields = out.get_ref<Json::object_t&>();
+    auto& fields = static_cast<Json::object_t::Container&>(out.get_ref<Json::object_t&>());
     space();
     if (p_ < end_ && *p_ == '}') {
       ++p_;
       return true;
     }
     std::string key;
+    std::unordered_map<std::string, size_t> index;
     while (true) {
       space();
       if (p_ == end_ || *p_ != '"') return fail();
@@ -94,17 +100,23 @@ class Reader {
       ++p_;
       space();
       // A repeated key keeps its first place and takes the last value, as
-      // in a browser.
-      Json* slot = nullptr;
-      for (auto& [name, v] : fields) {
-        if (name == key) slot = &v;
+      // in a browser. Small objects are scanned; a large one is indexed so
+      // that reading it stays linear in its keys.
+      size_t slot = fields.size();
+      if (fields.size() < kScanKeys) {
+        for (size_t i = 0; i < fields.size(); ++i) {
+          if (fields[i].first == key) slot = i;
+        }
+      } else {
+        if (index.empty()) {
+          for (size_t i = 0; i < fields.size(); ++i) index.emplace(fields[i].first, i);
+        }
+        slot = index.emplace(key, fields.size()).first->second;
       }
-      if (!slot) {
-        fields.Container::emplace_back(std::piecewise_construct, std::forward_as_tuple(key),
-                                       std::forward_as_tuple());
-        slot = &fields.back().second;
+      if (slot == fields.size()) {
+        fields.emplace_back(std::piecewise_construct, std::forward_as_tuple(key), std::forward_as_tuple());
       }
-      if (!value(*slot, depth)) return false;
+      if (!value(fields[slot].second, depth)) return false;
       space();
       if (p_ == end_) return fail();
       if (*p_ == ',') {
@@ -318,6 +330,7 @@ class Reader {
 }  // namespace
 
 JsonRead readJson(std::string_view text) {
+  if (text.size() > kMaxText) return {std::nullopt, "The data is too large to read."};
   Json value;
   switch (Reader(text).read(value)) {
     case Fault::none: return {std::move(value), {}};

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <iterator>
 #include <limits>
@@ -111,6 +112,37 @@ TEST(JsonText, TextsOfAnyMixReadBackAsWritten) {
     ASSERT_TRUE(back.value.has_value()) << written;
     EXPECT_EQ(back.value->get<std::string>(), text) << written;
   }
+}
+
+TEST(JsonText, LargeObjectsKeepFirstPlaceLastValueAndReadInLinearTime) {
+  // 200,000 keys, each written twice: a scan for repeats on every key would
+  // take about a minute here; an index reads it in well under a second.
+  constexpr int kKeys = 200000;
+  std::string text = "{";
+  for (int pass = 0; pass < 2; ++pass) {
+    for (int i = 0; i < kKeys; ++i) {
+      text += "\"k" + std::to_string(i) + "\":" + std::to_string(pass * kKeys + i) + ",";
+    }
+  }
+  text.back() = '}';
+  const auto start = std::chrono::steady_clock::now();
+  const JsonRead r = readJson(text);
+  const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  ASSERT_TRUE(r.value.has_value());
+  ASSERT_EQ(r.value->size(), size_t{kKeys});
+  const auto& fields =
+      static_cast<const Json::object_t::Container&>(r.value->get_ref<const Json::object_t&>());
+  for (const int i : {0, 31, 32, 33, kKeys - 1}) {
+    EXPECT_EQ(fields[i].first, "k" + std::to_string(i));
+    EXPECT_EQ(fields[i].second, kKeys + i);
+  }
+  EXPECT_LT(seconds, 5.0);
+}
+
+TEST(JsonText, RefusesTextTooLargeToHold) {
+  const JsonRead r = readJson(std::string((size_t{256} << 20) + 1, ' '));
+  EXPECT_FALSE(r.value.has_value());
+  EXPECT_EQ(r.error, "The data is too large to read.");
 }
 
 TEST(JsonText, RefusesNestingNoRecordHas) {

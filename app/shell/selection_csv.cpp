@@ -30,6 +30,14 @@ std::string quoted(const std::string& s) {
   return out + "\"";
 }
 
+// Cents, except where cents would not fit a double: a price beyond that is
+// already whole, and one that is not finite is left blank.
+std::string priceText(double price) {
+  const double cents = price * 100;
+  const double rounded = std::isfinite(cents) ? std::round(cents) / 100 : price;
+  return std::isfinite(rounded) ? numberText(rounded) : "";
+}
+
 std::string cut10(const std::string& s) {
   return s.substr(0, 10);
 }
@@ -72,13 +80,12 @@ Json selectionCsv(const Json& data, const Json& ids, const Json& prices, const J
       unpaid += (unpaid.empty() ? "#" : " #") + (!no ? "" : no->is_string() ? textOf(*no) : writeJson(*no));
     }
     const Json& priced = field(prices, fieldText(j, "id"));
-    const double price = priced.is_number() ? std::round(priced.get<double>() * 100) / 100 : 0;
+    const std::string price = priceText(priced.is_number() ? priced.get<double>() : 0);
     const Json& sold = field(j, "sold");
     row({fieldText(j, "customer"), fieldText(j, "phone"), fieldText(j, "email"), fieldText(j, "address"),
-         tradeName(fieldText(j, "trade")), fieldText(j, "status"), numberText(price),
-         fieldText(sold, "option"), project, cut10(fieldText(j, "date")), cut10(fieldText(j, "created")),
-         cut10(fieldText(j, "updated")), cut10(fieldText(sold, "date")), cut10(fieldText(sold, "start")),
-         unpaid});
+         tradeName(fieldText(j, "trade")), fieldText(j, "status"), price, fieldText(sold, "option"), project,
+         cut10(fieldText(j, "date")), cut10(fieldText(j, "created")), cut10(fieldText(j, "updated")),
+         cut10(fieldText(sold, "date")), cut10(fieldText(sold, "start")), unpaid});
   };
   std::unordered_set<std::string> written;
   for (const Json& p : listOf(field(data, "projects"))) {

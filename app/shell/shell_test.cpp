@@ -245,6 +245,21 @@ TEST(ShellCsv, InvoiceNumbersAsABrowserWritesThem) {
   EXPECT_EQ(Shell::library(data, {{"search", "#0.00001"}}, env())["matches"], 1);
 }
 
+TEST(ShellCsv, PricesAreCentsAndAlwaysFinite) {
+  const struct {
+    double price;
+    const char* cell;
+  } cases[] = {
+      {1234.567, "1234.57"}, {-0.004, "0"},         {1e308, "1e+308"},
+      {-1e308, "'-1e+308"},  {1.7e306, "1.7e+306"}, {9007199254740993.0, "9007199254740992"},
+  };
+  for (const auto& c : cases) {
+    const Json data = {{"jobs", {{{"id", "j1"}, {"customer", "Lee"}}}}};
+    const std::string text = Shell::selectionCsv(data, {"j1"}, {{"j1", c.price}}, "2026-11-13")["text"];
+    EXPECT_NE(text.find("\r\nLee,,,,,," + std::string(c.cell) + ","), std::string::npos) << c.price << text;
+  }
+}
+
 TEST(ShellDelete, OnlyScopeRemovesTheProject) {
   const Json data = {
       {"jobs", {{{"id", "a"}}, {{"id", "b"}}, {{"id", "c"}}}},
