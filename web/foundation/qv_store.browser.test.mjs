@@ -230,10 +230,11 @@ function fillToTheLastByte(page) {
   });
 }
 
-// Jobs made in the page; `bulk` characters of notes each.
-function addJobs(page, count, bulk = 0) {
+// Jobs made and saved one by one in the page, `bulk` characters of notes
+// each; `thenReload` reloads the page in the same task as the saves.
+function addJobs(page, count, bulk = 0, thenReload = false) {
   return page.evaluate(
-    ([count, bulk]) => {
+    ([count, bulk, thenReload]) => {
       for (let i = 0; i < count; i++) {
         const job = Records.commonBlank("paint");
         job.id = `job-${Collections.jobs.length}`;
@@ -241,8 +242,9 @@ function addJobs(page, count, bulk = 0) {
         Collections.jobs.push(job);
         Collections.saveJobs();
       }
+      if (thenReload) location.reload();
     },
-    [count, bulk],
+    [count, bulk, thenReload],
   );
 }
 
@@ -275,11 +277,11 @@ test("saves of a moved job list right before a reload are all kept", async () =>
   try {
     const { page } = app;
     await fillKeyValueStorage(page);
-    await addJobs(page, 1, 400_000);
+    await addJobs(page, 1, 3_000_000);
     await page.evaluate(() => QVStore.flushAll());
-    // No waiting: the reload comes while the first write still runs.
-    await addJobs(page, 6);
-    await reload(page);
+    // The page reloads while the writes of the saves run.
+    await Promise.all([page.waitForEvent("framenavigated"), addJobs(page, 6, 0, true)]);
+    await page.waitForFunction(() => document.documentElement.dataset.core === "ready");
     assert.equal(await jobCount(page), 7);
     assert.deepEqual(app.errors, []);
   } finally {

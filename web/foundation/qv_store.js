@@ -46,12 +46,15 @@ function openDb() {
   return dbOpening;
 }
 
+// `work` gets the object store and `commit`, which it calls once it has made
+// its last request: a transaction committed at once is kept even when the
+// page closes right after, where one left to commit by itself is dropped.
 function transact(mode, work) {
   return openDb().then(
     (db) =>
       new Promise((resolve, reject) => {
         const tx = db.transaction(DB_STORE, mode);
-        const result = work(tx.objectStore(DB_STORE));
+        const result = work(tx.objectStore(DB_STORE), () => tx.commit?.());
         tx.oncomplete = () => resolve(result);
         tx.onabort = tx.onerror = () => reject(tx.error ?? new Error("The database write was cancelled."));
       }),
@@ -73,17 +76,22 @@ function readList(text) {
 // already gone, and it can be written however full the key-value storage
 // is. The key-value list is only a mirror, written when there is room.
 function dbPut(key, text, listing) {
-  return transact("readwrite", (s) => {
+  return transact("readwrite", (s, commit) => {
     s.put(text, key);
-    if (!listing) return;
+    if (!listing) return commit();
     const request = s.get(MOVE_LIST);
     request.onsuccess = () => {
       const list = readList(request.result);
       if (!list.includes(key)) s.put(JSON.stringify([...list, key]), MOVE_LIST);
+      commit();
     };
   });
 }
-const dbDelete = (key) => transact("readwrite", (s) => void s.delete(key));
+const dbDelete = (key) =>
+  transact("readwrite", (s, commit) => {
+    s.delete(key);
+    commit();
+  });
 // The move list and every item it or `more` names, in one read.
 function dbReadMoved(more) {
   return transact("readonly", (s) => {
