@@ -2,6 +2,7 @@
 #include "records/backup.h"
 #include "records/file_index.h"
 #include "records/job_blank.h"
+#include "records/job_list_merge.h"
 #include "records/merge_deep.h"
 #include "records/records_read.h"
 #include "records/settings.h"
@@ -23,6 +24,8 @@ void addRecordsFunctions(FunctionTable& t) {
   t.add("Records.readProjects", Records::readProjects);
   t.add("Records.readAll", Records::readAll);
   t.add("Records.storageLine", Records::storageLine);
+  t.add("Records.mergeJobLists", Records::mergeJobLists);
+  t.add("Records.deletedJobIds", Records::deletedJobIds);
 
   t.add("Files.details", Files::details);
   t.add("Files.describe", Files::describe);

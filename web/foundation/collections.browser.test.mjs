@@ -87,3 +87,76 @@ test("a card's price follows a change of the settings", async () => {
     await app.close();
   }
 });
+
+// Fills the key-value storage until it refuses, as a device with years of data would.
+function fillKeyValueStorage(page) {
+  return page.evaluate(() => {
+    const chunk = "x".repeat(256 * 1024);
+    let i = 0;
+    try {
+      for (;;) localStorage.setItem(`filler.${i++}`, chunk);
+    } catch {
+      return i - 1;
+    }
+  });
+}
+
+for (const { place, bulk } of [
+  { place: "in the key-value storage", bulk: 0 },
+  { place: "moved to the database", bulk: 400_000 },
+]) {
+  test(`typing right before the window closes is saved, ${place}`, async () => {
+    const app = await openReadyApp("/#/");
+    try {
+      const { page } = app;
+      if (bulk) await fillKeyValueStorage(page);
+      await page.evaluate((bulk) => {
+        const job = Records.commonBlank("paint");
+        job.id = "job-typed";
+        job.notes.other = "n".repeat(bulk);
+        Collections.jobs.push(job);
+        Collections.saveJobs();
+        App.go("job/job-typed/start");
+      }, bulk);
+      await page.getByRole("link", { name: "Customer", exact: true }).click();
+      await page.getByLabel("Customer", { exact: true }).fill("Typed just now");
+      await reload(page);
+      assert.equal(await page.evaluate(() => Collections.jobs[0].customer), "Typed just now");
+      assert.deepEqual(app.errors, []);
+    } finally {
+      await app.close();
+    }
+  });
+}
+
+test("an unreadable job list is kept aside, the user told once, and never written over", async () => {
+  const app = await openReadyApp("/#/");
+  try {
+    const { page } = app;
+    const told = "Your saved jobs could not be read. A copy was kept; a backup can bring them back.";
+    const notice = () => page.evaluate(() => document.getElementById("notice").textContent);
+    const damaged = ['[{"id":"job-a","customer":"Half', '{"id":"job-b"}'];
+    for (const text of damaged) {
+      await page.evaluate((text) => QVStore.set(Product.storageKeys().jobs, text), text);
+      await reload(page);
+      assert.equal(await notice(), told);
+      assert.deepEqual(await page.evaluate(() => Collections.jobs), []);
+
+      await page.evaluate(() => {
+        Collections.jobs.push(Records.commonBlank("paint"));
+        Collections.saveJobs();
+      });
+      await reload(page);
+      assert.equal(await notice(), "");
+      assert.equal(await page.evaluate(() => Collections.jobs.length), 1);
+    }
+    const kept = await page.evaluate(() => {
+      const key = Product.storageKeys().jobsUnreadable;
+      return [QVStore.get(key), QVStore.get(`${key}.2`)];
+    });
+    assert.deepEqual(kept, damaged);
+    assert.deepEqual(app.errors, []);
+  } finally {
+    await app.close();
+  }
+});

@@ -1,13 +1,24 @@
 // The three collections the shell owns in memory (jobs, projects, settings)
 // and the file index, each saved whole through the store after a change.
 import { QVStore } from "./qv_store.js";
-import { store } from "./store.js";
+import { store, SAVE_FAILED } from "./store.js";
+import { toast } from "./notice.js";
 import { Records } from "./records.js";
 import { Product } from "./product.js";
 
 export const KEYS = Product.storageKeys();
 const JOB_SAVE_DELAY_MS = 250;
 let jobSaveTimer = 0;
+const UNREADABLE_JOBS = "Your saved jobs could not be read. A copy was kept; a backup can bring them back.";
+
+// The job ids this window last read or wrote, and the ids of jobs deleted on
+// this device, kept beside the list: together they tell a job another window
+// deleted from one it has not seen yet.
+let knownIds = [];
+let deletedIds = [];
+// Set when an unreadable job list could not be copied aside: it is then
+// never written over.
+let jobsHeld = false;
 
 // Each job's JSON text, kept while the job keeps its `updated` stamp (every
 // edit stamps it), so a save writes afresh only the jobs that changed.
@@ -21,22 +32,51 @@ function jobText(job) {
   return text;
 }
 
+// A saved job list that is not a list is not read as an empty one: it is
+// kept under a key of its own (the first free one), so that a backup or a
+// later version can bring its jobs back, and the user is told once.
+function keepUnreadable(text) {
+  for (let n = 1; ; n++) {
+    const key = n === 1 ? KEYS.jobsUnreadable : `${KEYS.jobsUnreadable}.${n}`;
+    const kept = QVStore.get(key);
+    if (kept === text) return;
+    if (kept !== null && kept !== "") continue;
+    jobsHeld = !QVStore.set(key, text);
+    toast(UNREADABLE_JOBS);
+    return;
+  }
+}
+
 // The saved list is parsed once, here; the core reads the same text, hands
 // back completed only the jobs that need it, and keeps the list for the
 // library. A job saved complete keeps its saved text for the next save.
+// Null when the text is not a list.
 function readJobs(text) {
   let saved = [];
   try {
     saved = text ? JSON.parse(text) : [];
   } catch {
-    text = "";
+    return null;
   }
+  if (!Array.isArray(saved)) return null;
   return Records.readJobsText(text || "[]").entries.map(([index, start, end]) => {
     if (typeof start === "object") return start;
     const job = saved[index];
     jobTexts.set(job, { updated: job.updated, text: text.slice(start, end) });
     return job;
   });
+}
+
+const idsOf = (jobs) => jobs.map((job) => job.id);
+const stampsOf = (jobs) => jobs.map((job) => [job.id, job.updated]);
+
+function readDeleted(text) {
+  try {
+    const ids = JSON.parse(text ?? "[]");
+    return Array.isArray(ids) ? ids : [];
+  } catch {
+    return [];
+  }
 }
 
 export const Collections = {
@@ -57,7 +97,12 @@ export const Collections = {
     this.hadSettings = settings !== null && typeof settings === "object" && !Array.isArray(settings);
     const read = Records.readAll({ settings, jobs: [], projects: store.get(KEYS.projects, []) });
     this.settings = read.settings;
-    this.jobs = readJobs(QVStore.get(KEYS.jobs));
+    const jobsText = QVStore.get(KEYS.jobs);
+    const jobs = readJobs(jobsText);
+    if (!jobs) keepUnreadable(jobsText);
+    this.jobs = jobs ?? readJobs("[]");
+    knownIds = idsOf(this.jobs);
+    deletedIds = readDeleted(QVStore.get(KEYS.jobsDeleted));
     this.keptAtLoad = new Map(this.jobs.map((job) => [job.id, { job, updated: job.updated }]));
     this.projects = read.projects;
     const files = store.get(KEYS.files, {});
@@ -65,10 +110,50 @@ export const Collections = {
     if (read.settingsChanged && this.hadSettings) this.saveSettings();
   },
 
+  // The deleted ids go first: a window that reads the new list already has
+  // them.
   saveJobs() {
     clearTimeout(jobSaveTimer);
     jobSaveTimer = 0;
-    return store.setText(KEYS.jobs, () => "[" + this.jobs.map(jobText).join(",") + "]");
+    if (jobsHeld) {
+      toast(SAVE_FAILED);
+      return false;
+    }
+    const ids = idsOf(this.jobs);
+    const deleted = Records.deletedJobIds(deletedIds, knownIds, ids);
+    if (JSON.stringify(deleted) !== JSON.stringify(deletedIds) && store.set(KEYS.jobsDeleted, deleted)) {
+      deletedIds = deleted;
+    }
+    if (!store.setText(KEYS.jobs, () => "[" + this.jobs.map(jobText).join(",") + "]")) return false;
+    knownIds = ids;
+    return true;
+  },
+  // Writes a save still waiting for typing to pause.
+  saveJobsNow() {
+    if (jobSaveTimer) this.saveJobs();
+  },
+
+  // Another window saved: its job list is taken in job by job (the core's
+  // merge decides which copy of each job stays), and written back when this
+  // window held something the other lacked. Jobs this window keeps stay the
+  // same objects, so the one being typed in is untouched. Whether the list
+  // changed.
+  takeSaved(key, text) {
+    if (key === KEYS.jobsDeleted) {
+      deletedIds = readDeleted(text);
+      return false;
+    }
+    if (key !== KEYS.jobs) return false;
+    const theirs = readJobs(text ?? "[]");
+    if (!theirs) return false;
+    const merge = Records.mergeJobLists(stampsOf(this.jobs), stampsOf(theirs), deletedIds);
+    const mine = this.jobs;
+    this.jobs = merge.take.map(([side, index]) => (side === "mine" ? mine[index] : theirs[index]));
+    // The core now keeps the other window's list for the library.
+    this.keptAtLoad = new Map(theirs.map((job) => [job.id, { job, updated: job.updated }]));
+    knownIds = idsOf(this.jobs);
+    if (merge.changed) this.saveJobs();
+    return true;
   },
   // The job list is written once typing pauses.
   saveJobsSoon() {
@@ -90,3 +175,10 @@ export const Collections = {
     return Records.storageLine({ jobs: this.jobs.length, projects: this.projects.length }, info);
   },
 };
+
+// The last keystrokes before the window closes or is hidden are written then,
+// not lost with the timer.
+addEventListener("pagehide", () => Collections.saveJobsNow());
+document.addEventListener("visibilitychange", () => {
+  if (document.visibilityState === "hidden") Collections.saveJobsNow();
+});

@@ -214,3 +214,135 @@ test("without a database a save that doesn't fit is refused with the notice", as
     await app.close();
   }
 });
+
+// Fills the key-value storage to its last byte: not even a short list fits.
+function fillToTheLastByte(page) {
+  return page.evaluate(() => {
+    let i = 0;
+    for (const size of [256 * 1024, 16 * 1024, 1024, 64, 1]) {
+      const chunk = "x".repeat(size);
+      try {
+        for (;;) localStorage.setItem(`filler.${i++}`, chunk);
+      } catch {
+        // Full at this size: the next, smaller one fills the rest.
+      }
+    }
+  });
+}
+
+// Jobs made and saved one by one in the page, `bulk` characters of notes
+// each; `thenReload` reloads the page in the same task as the saves.
+function addJobs(page, count, bulk = 0, thenReload = false) {
+  return page.evaluate(
+    ([count, bulk, thenReload]) => {
+      for (let i = 0; i < count; i++) {
+        const job = Records.commonBlank("paint");
+        job.id = `job-${Collections.jobs.length}`;
+        job.notes.other = "n".repeat(bulk);
+        Collections.jobs.push(job);
+        Collections.saveJobs();
+      }
+      if (thenReload) location.reload();
+    },
+    [count, bulk, thenReload],
+  );
+}
+
+const jobCount = (page) => page.evaluate(() => Collections.jobs.length);
+
+test("a job list moved into storage too full for any list keeps every job", async () => {
+  const app = await openReadyApp();
+  try {
+    const { page } = app;
+    await fillToTheLastByte(page);
+    await page.evaluate(() => {
+      Collections.jobs = Array.from({ length: 150 }, (_, i) => ({
+        ...Records.commonBlank("paint"),
+        id: `job-${i}`,
+      }));
+      Collections.saveJobs();
+    });
+    await page.evaluate(() => QVStore.flushAll());
+    await reload(page);
+    assert.equal(await jobCount(page), 150);
+    assert.deepEqual(await page.evaluate(() => QVStore.info().then((i) => i.moved)), [JOBS]);
+    assert.deepEqual(app.errors, []);
+  } finally {
+    await app.close();
+  }
+});
+
+test("saves of a moved job list right before a reload are all kept", async () => {
+  const app = await openReadyApp();
+  try {
+    const { page } = app;
+    await fillKeyValueStorage(page);
+    await addJobs(page, 1, 3_000_000);
+    await page.evaluate(() => QVStore.flushAll());
+    // The page reloads while the writes of the saves run.
+    await Promise.all([page.waitForEvent("framenavigated"), addJobs(page, 6, 0, true)]);
+    await page.waitForFunction(() => document.documentElement.dataset.core === "ready");
+    assert.equal(await jobCount(page), 7);
+    assert.deepEqual(app.errors, []);
+  } finally {
+    await app.close();
+  }
+});
+
+test("a failed database write of a moved item shows the save notice", async () => {
+  const app = await openReadyApp();
+  try {
+    const { page } = app;
+    await fillKeyValueStorage(page);
+    await addJobs(page, 1, 400_000);
+    await page.evaluate(() => QVStore.flushAll());
+    const out = await page.evaluate(async () => {
+      IDBObjectStore.prototype.put = function () {
+        throw new DOMException("Quota exceeded", "QuotaExceededError");
+      };
+      Collections.jobs.push(Records.commonBlank("paint"));
+      const saved = Collections.saveJobs();
+      await QVStore.flushAll();
+      return { saved, notice: document.getElementById("notice").textContent };
+    });
+    assert.deepEqual(out, {
+      saved: true,
+      notice: "Couldn't save on this device. Save a backup file now (Sync & backup).",
+    });
+    assert.deepEqual(app.errors, []);
+  } finally {
+    await app.close();
+  }
+});
+
+test("a move list that can't be rewritten at start keeps the moved jobs", async () => {
+  const app = await openReadyApp();
+  try {
+    const { page } = app;
+    await fillKeyValueStorage(page);
+    await addJobs(page, 3, 200_000);
+    await page.evaluate(() => QVStore.flushAll());
+    // The list names a key the database never got, so start-up cleans it;
+    // then the key-value storage refuses the cleaned list.
+    await page.evaluate((list) => {
+      localStorage.removeItem("filler.0");
+      localStorage.setItem(list, JSON.stringify(["quorvane.jobs.v1", "quorvane.never.v1"]));
+    }, MOVE_LIST);
+    await page.addInitScript((list) => {
+      const setItem = Storage.prototype.setItem;
+      Storage.prototype.setItem = function (key, value) {
+        if (key === list) throw new DOMException("Quota exceeded", "QuotaExceededError");
+        return setItem.call(this, key, value);
+      };
+    }, MOVE_LIST);
+    await reload(page);
+    assert.equal(await jobCount(page), 3);
+    await addJobs(page, 1);
+    await page.evaluate(() => QVStore.flushAll());
+    await reload(page);
+    assert.equal(await jobCount(page), 4);
+    assert.deepEqual(app.errors, []);
+  } finally {
+    await app.close();
+  }
+});

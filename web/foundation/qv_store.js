@@ -14,12 +14,23 @@ const MOVE_LIST = Product.storageKeys().moveList;
 const hasDb = typeof indexedDB !== "undefined" && indexedDB !== null;
 const moved = new Set(); // keys living in the database, in the order they moved
 const moving = new Set(); // moved keys whose first database write has not completed
+const listed = new Set(); // moved keys the stored move list names
 const memory = new Map(); // key → text of a moved item
 const pending = new Map(); // key → newest text not yet handed to the database
-const inFlight = new Map(); // key → the one database write running
+const inFlight = new Map(); // key → the newest database write running
 const fileCopies = new Map(); // file id → base64 bytes being written
+const changeListeners = [];
 let errorCallback = null;
 let dbOpening = null;
+// While the page is being hidden or closed, a write is started at once even
+// behind a running one of the same key: the page may not live to see the
+// running one end. The database runs them in the order they were started.
+let leaving = false;
+
+// Every window of the application on this device shares the store; each
+// save is told to the others, so that a window's memory copy of a moved item
+// and its collections follow what another window wrote.
+const channel = typeof BroadcastChannel === "function" ? new BroadcastChannel("quorvane.store") : null;
 
 function openDb() {
   if (!dbOpening) {
@@ -35,28 +46,68 @@ function openDb() {
   return dbOpening;
 }
 
+// `work` gets the object store and `commit`, which it calls once it has made
+// its last request: a transaction committed at once is kept even when the
+// page closes right after, where one left to commit by itself is dropped.
 function transact(mode, work) {
   return openDb().then(
     (db) =>
       new Promise((resolve, reject) => {
         const tx = db.transaction(DB_STORE, mode);
-        const result = work(tx.objectStore(DB_STORE));
+        const result = work(tx.objectStore(DB_STORE), () => tx.commit?.());
         tx.oncomplete = () => resolve(result);
         tx.onabort = tx.onerror = () => reject(tx.error ?? new Error("The database write was cancelled."));
       }),
   );
 }
 
-const dbPut = (key, text) => transact("readwrite", (s) => void s.put(text, key));
-const dbDelete = (key) => transact("readwrite", (s) => void s.delete(key));
-function dbGetAll(keys) {
+function readList(text) {
+  try {
+    const list = JSON.parse(text ?? "[]");
+    return Array.isArray(list) ? list.filter((k) => typeof k === "string") : [];
+  } catch {
+    return [];
+  }
+}
+
+// The move list is kept in the database itself, written in the same
+// transaction as the first copy of a moving item: the list can then never
+// name an item the database lacks, nor miss one whose key-value copy is
+// already gone, and it can be written however full the key-value storage
+// is. The key-value list is only a mirror, written when there is room.
+function dbPut(key, text, listing) {
+  return transact("readwrite", (s, commit) => {
+    s.put(text, key);
+    if (!listing) return commit();
+    const request = s.get(MOVE_LIST);
+    request.onsuccess = () => {
+      const list = readList(request.result);
+      if (!list.includes(key)) s.put(JSON.stringify([...list, key]), MOVE_LIST);
+      commit();
+    };
+  });
+}
+const dbDelete = (key) =>
+  transact("readwrite", (s, commit) => {
+    s.delete(key);
+    commit();
+  });
+// The move list and every item it or `more` names, in one read.
+function dbReadMoved(more) {
   return transact("readonly", (s) => {
-    const values = new Map();
-    for (const key of keys) {
+    const out = { list: [], values: new Map() };
+    const read = (key) => {
+      if (out.values.has(key)) return;
+      out.values.set(key, undefined);
       const request = s.get(key);
-      request.onsuccess = () => values.set(key, request.result);
-    }
-    return values;
+      request.onsuccess = () => out.values.set(key, request.result);
+    };
+    const request = s.get(MOVE_LIST);
+    request.onsuccess = () => {
+      out.list = readList(request.result);
+      for (const key of [...more, ...out.list]) read(key);
+    };
+    return out;
   });
 }
 function dbGet(key) {
@@ -84,55 +135,50 @@ function localRemove(key) {
   }
 }
 
-function reportError(error) {
+function reportError(error, key) {
   if (errorCallback) {
     try {
-      errorCallback(error);
+      errorCallback(error, key);
     } catch (e) {
       console.error(e);
     }
   }
 }
 
-// A move is final once the list names the key; only then may the old copy
-// go. The list is tiny, but the storage may be full: in that case the old
-// copy makes the room, and comes back if even that fails.
+function mirrorList() {
+  try {
+    localStorage.setItem(MOVE_LIST, JSON.stringify([...listed]));
+  } catch {
+    // The database's own list is the one that counts.
+  }
+}
+
+// The database now holds the item and the list naming it, so the old
+// key-value copy can go, and its room makes space for the mirror.
 function finishMove(key) {
   moving.delete(key);
-  const list = JSON.stringify([...moved]);
-  try {
-    localStorage.setItem(MOVE_LIST, list);
-    localRemove(key);
-    return;
-  } catch {
-    // Full: free the old copy's room and try once more.
-  }
-  const old = localGet(key);
+  listed.add(key);
   localRemove(key);
-  try {
-    localStorage.setItem(MOVE_LIST, list);
-  } catch (e) {
-    if (old !== null) localStorage.setItem(key, old);
-    reportError(e);
-  }
+  mirrorList();
 }
 
 // One write in flight per key, always of the newest text: many saves in a
 // short time give at most the running write and one more.
 function startWrite(key) {
-  if (inFlight.has(key)) return inFlight.get(key);
-  if (!pending.has(key)) return Promise.resolve();
+  if (inFlight.has(key) && !leaving) return inFlight.get(key);
+  if (!pending.has(key)) return inFlight.get(key) ?? Promise.resolve();
   const text = pending.get(key);
   pending.delete(key);
-  const write = dbPut(key, text).then(
+  const listing = moving.has(key);
+  const write = dbPut(key, text, listing).then(
     () => {
-      inFlight.delete(key);
-      if (moving.has(key)) finishMove(key);
+      if (inFlight.get(key) === write) inFlight.delete(key);
+      if (listing && moving.has(key)) finishMove(key);
       if (pending.has(key)) return startWrite(key);
     },
     (error) => {
-      inFlight.delete(key);
-      reportError(error);
+      if (inFlight.get(key) === write) inFlight.delete(key);
+      reportError(error, key);
       if (pending.has(key)) startWrite(key);
       throw error;
     },
@@ -142,37 +188,70 @@ function startWrite(key) {
   return write;
 }
 
+function tellOthers(key, text) {
+  try {
+    channel?.postMessage({ key, text, moved: moved.has(key) });
+  } catch {
+    // A window alone has no one to tell.
+  }
+}
+
+// Another window saved `key`. A moved item's memory copy takes the text; a
+// write of this window still running would land after the other window's,
+// so the text is written once more behind it.
+function takeFromOther({ key, text, moved: movedThere }) {
+  if (typeof key !== "string" || (text !== null && typeof text !== "string")) return;
+  if (moved.has(key) || movedThere) {
+    if (!moved.has(key)) {
+      moved.add(key);
+      moving.add(key);
+    }
+    if (text === null) memory.delete(key);
+    else memory.set(key, text);
+    pending.delete(key);
+    if (inFlight.has(key)) pending.set(key, text ?? "");
+  }
+  for (const listener of changeListeners) {
+    try {
+      listener(key, text);
+    } catch (e) {
+      console.error(e);
+    }
+  }
+}
+if (channel) channel.onmessage = (event) => takeFromOther(event.data ?? {});
+
 function writeAllPending() {
   for (const key of [...pending.keys()]) startWrite(key);
 }
 
 async function load() {
-  let list = [];
+  const mirrored = readList(localGet(MOVE_LIST));
+  if (!hasDb) return;
+  let read;
   try {
-    const saved = JSON.parse(localGet(MOVE_LIST) ?? "[]");
-    if (Array.isArray(saved)) list = [...new Set(saved.filter((k) => typeof k === "string"))];
-  } catch {
-    list = [];
-  }
-  if (list.length === 0 || !hasDb) return;
-  try {
-    const values = await dbGetAll(list);
-    const kept = [];
-    for (const key of list) {
-      const text = values.get(key);
-      if (typeof text !== "string") continue; // never written: the key-value copy is still the valid one
-      memory.set(key, text);
-      moved.add(key);
-      kept.push(key);
-      localRemove(key); // left behind by a move interrupted after its write
-    }
-    if (kept.length !== list.length) localStorage.setItem(MOVE_LIST, JSON.stringify(kept));
+    read = await dbReadMoved(mirrored);
   } catch (e) {
     // Without a readable database every key is read from the key-value storage.
-    moved.clear();
-    memory.clear();
     console.error(e);
+    return;
   }
+  const list = [...new Set([...read.list, ...mirrored])];
+  for (const key of list) {
+    const text = read.values.get(key);
+    if (typeof text !== "string") continue; // never written: the key-value copy is still the valid one
+    memory.set(key, text);
+    moved.add(key);
+    listed.add(key);
+    localRemove(key); // left behind by a move interrupted after its write
+  }
+  // Cleaning the lists is only tidying: a list that can't be rewritten
+  // keeps naming keys that the next start drops again.
+  const kept = JSON.stringify([...listed]);
+  if (JSON.stringify(read.list) !== kept) {
+    await transact("readwrite", (s) => void s.put(kept, MOVE_LIST)).catch((e) => console.error(e));
+  }
+  if (JSON.stringify(mirrored) !== kept && (listed.size > 0 || localGet(MOVE_LIST) !== null)) mirrorList();
 }
 
 export const QVStore = {
@@ -187,10 +266,12 @@ export const QVStore = {
       memory.set(key, text);
       pending.set(key, text);
       startWrite(key);
+      tellOthers(key, text);
       return true;
     }
     try {
       localStorage.setItem(key, text);
+      tellOthers(key, text);
       return true;
     } catch {
       if (!hasDb) return false;
@@ -202,6 +283,7 @@ export const QVStore = {
     moved.add(key);
     moving.add(key);
     startWrite(key);
+    tellOthers(key, text);
     return true;
   },
 
@@ -212,10 +294,18 @@ export const QVStore = {
       pending.set(key, "");
       startWrite(key);
     }
+    tellOthers(key, null);
   },
 
+  // The callback gets the error and the key whose write failed.
   onError(callback) {
     errorCallback = callback;
+  },
+
+  // Called with the key and its new text (null when removed) whenever
+  // another window of the application saves.
+  onChange(callback) {
+    changeListeners.push(callback);
   },
 
   async info() {
@@ -274,7 +364,7 @@ export const QVStore = {
     try {
       await dbPut(FILE_PREFIX + id, base64);
     } catch (e) {
-      reportError(e);
+      reportError(e, FILE_PREFIX + id);
       return false;
     }
     if (fileCopies.get(id) === base64) fileCopies.delete(id);
@@ -304,9 +394,15 @@ globalThis.LoadSetupText = (text) => void globalThis.__qvEarly.push(["LoadSetupT
 globalThis.ReceiveShared = (text) => void globalThis.__qvEarly.push(["ReceiveShared", text]);
 globalThis.QVStore = QVStore;
 
-addEventListener("pagehide", writeAllPending);
+function leave() {
+  leaving = true;
+  writeAllPending();
+}
+addEventListener("pagehide", leave);
+addEventListener("pageshow", () => (leaving = false));
 document.addEventListener("visibilitychange", () => {
-  if (document.visibilityState === "hidden") writeAllPending();
+  if (document.visibilityState === "hidden") leave();
+  else leaving = false;
 });
 
 QVStore.ready.then(() => {

@@ -24,4 +24,6 @@ export const Records = {
   readAll: (saved) => readAll(saved, clock()),
   readJobsText: (text) => readJobsText(text, clock()),
   storageLine: Core.fn("Records.storageLine"),
+  mergeJobLists: Core.fn("Records.mergeJobLists"),
+  deletedJobIds: Core.fn("Records.deletedJobIds"),
 };

@@ -2,8 +2,17 @@
 // notice when the device refuses a save.
 import { QVStore } from "./qv_store.js";
 import { toast } from "./notice.js";
+import { Product } from "./product.js";
 
 export const SAVE_FAILED = "Couldn't save on this device. Save a backup file now (Sync & backup).";
+const FILE_PREFIX = Product.storageKeys().filePrefix;
+
+// A save that went on its way to the database and failed there is a refused
+// save all the same. A file's bytes have a notice of their own.
+QVStore.onError((error, key) => {
+  console.error(error);
+  if (!String(key).startsWith(FILE_PREFIX)) toast(SAVE_FAILED);
+});
 
 export const store = {
   get(key, fallback) {

@@ -23,6 +23,7 @@ import { jobScreen, liveContext } from "./job_screen.js";
 import { Live } from "./live.js";
 import { HeaderFold } from "./header_fold.js";
 import { lockSoldJobs } from "./price_step.js";
+import { followOtherWindows } from "./other_windows.js";
 
 // Typing refreshes the live parts at once; the whole step is drawn again once
 // typing pauses this long.
@@ -83,6 +84,7 @@ export const App = {
     addEventListener("hashchange", () => this.draw());
     addEventListener("popstate", () => this.draw());
     document.addEventListener("click", (e) => this.linkClick(e));
+    followOtherWindows(this);
     this.draw();
     replayEarly({ LoadSetupText: (text) => Setup.loadText(text).then(() => this.draw()) });
     registerOfflineWorker();

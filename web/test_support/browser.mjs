@@ -75,7 +75,7 @@ export async function startHost(env = {}) {
 export async function openApp(route = "/", { init } = {}) {
   const host = await startHost();
   const browser = await chromium.launch({ executablePath: CHROMIUM, args: CHROMIUM_ARGS });
-  const page = await browser.newPage();
+  const page = await (await browser.newContext()).newPage();
   if (init) await page.addInitScript(init);
   const errors = [];
   page.on("pageerror", (e) => errors.push(e));
@@ -84,6 +84,15 @@ export async function openApp(route = "/", { init } = {}) {
   return {
     page,
     errors,
+    // A second window of the application on the same device (the same
+    // browser profile, so the same storage); its page errors count too.
+    async openWindow(at = route) {
+      const other = await page.context().newPage();
+      other.on("pageerror", (e) => errors.push(e));
+      await other.goto(`${host.base}${at}`);
+      await other.waitForFunction(() => document.documentElement.dataset.core === "ready");
+      return other;
+    },
     async close() {
       await browser.close();
       await host.stop();
