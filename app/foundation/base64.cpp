@@ -41,6 +41,18 @@ std::string base64Encode(std::string_view bytes) {
   return out;
 }
 
+bool isBase64(std::string_view text) {
+  static constexpr auto table = decodeTable();
+  if (text.size() % 4 != 0) return false;
+  size_t end = text.size();
+  for (int pad = 0; pad < 2 && end > 0 && text[end - 1] == '='; ++pad) --end;
+  for (size_t i = 0; i < end; ++i) {
+    const char ch = text[i];
+    if (ch == '-' || ch == '_' || table[static_cast<unsigned char>(ch)] < 0) return false;
+  }
+  return true;
+}
+
 std::optional<std::string> base64Decode(std::string_view text) {
   static constexpr auto table = decodeTable();
   std::string out;

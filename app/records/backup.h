@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "foundation/json.h"
 
 // The backup file, the selection backup and the job-data file, and reading a
@@ -22,15 +24,29 @@ Json selectionFile(const Json& plan, const Json& index, const Json& data, const 
 // The job-data file of anonymous job records.
 Json jobDataFile(const Json& records, const Json& env);
 
-// Reading a backup (text): {ok: false, error} when it isn't one, else
-// {ok: true, ask} where ask is the settings question ({message, yes, no})
-// or null when the backup carries no settings.
+// A backup to import may be at most this many bytes (200 MiB): reading a
+// larger one would take the window's memory before anything could be said.
+inline constexpr double kImportAtMost = 200.0 * 1024 * 1024;
+
+// Why a backup of this many bytes can't be imported, as one sentence, or
+// empty text when it can. The browser asks before it reads a chosen file.
+std::string importRefusal(double size);
+
+// Reading a backup (text): {ok: false, error} when it isn't one (or is one of
+// another application's, or too large), else {ok: true, ask} where ask is the
+// settings question ({message, yes, no}) or null when the backup carries no
+// settings.
 Json check(const Json& text);
 // The records after importing a backup, computed whole before anything is
 // saved. current: {settings, jobs, projects, files, blobs: the photo-storage
 // state}. Gives {ok, error} or {ok: true, settings, jobs, projects, files,
-// fileData, blobs, added, updated, message}; fileData holds the bytes of the
-// files taken, by id, and blobs marks each of them as here in full.
+// fileData, blobs, added, updated, skipped, message}; fileData holds the
+// bytes of the files taken, by id, and blobs marks each of them as here in
+// full. A job or project without an id of its own (not text, or empty) comes
+// in under a new one; skipped counts the entries that could not be taken.
 Json merge(const Json& text, const Json& current, const Json& replaceSettings, const Json& env);
+
+// The table's form, which refuses a size that is not a number.
+Json importRefusalOf(const Json& size);
 
 }  // namespace qv::Backup

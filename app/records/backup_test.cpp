@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
+#include "foundation/ids.h"
 #include "foundation/json_text.h"
 #include "records/file_index.h"
 #include "records/setup_file.h"
@@ -66,7 +70,9 @@ TEST(BackupImport, NewerWinsOlderCountsAsNothing) {
       "no-data":{"type":"image/png","data":5}}})";
   const Json out = Backup::merge(backup, J(kCurrent), false, kEnv);
   ASSERT_TRUE(out["ok"]);
-  EXPECT_EQ(out["message"], "Imported: 2 new, 1 updated.");
+  // Skipped: two jobs and a project that aren't records, and three files;
+  // the file already indexed here is not counted.
+  EXPECT_EQ(out["message"], "Imported: 2 new, 1 updated, 6 skipped.");
   ASSERT_EQ(out["jobs"].size(), 3u);
   EXPECT_EQ(out["jobs"][0]["customer"], "Kept");
   EXPECT_EQ(out["jobs"][1]["customer"], "Newer");
@@ -117,14 +123,170 @@ TEST(BackupImport, SettingsOnlyWhenChosenAndThisDeviceKeepsItsIdentity) {
   EXPECT_EQ(replaced["message"], "Imported: 0 new, 0 updated.");
 }
 
+// Jobs and projects whose id is not text of their own have no identity to
+// match on: every one comes in as a record of its own, and none takes the
+// place of a record here (one of which has no usable id either).
+TEST(BackupImport, RecordsWithoutAnIdOfTheirOwnComeInUnderNewIds) {
+  const char* current = R"({"settings": {},
+    "jobs": [{"id": "j1", "customer": "Kept"}, {"id": null, "customer": "Odd one here"}],
+    "projects": [{"id": "p1", "customer": "Kept"}, {"id": "", "customer": "Odd one here"}]})";
+  for (const char* id : {"5", "null", R"("")", "{}", "[]", "true", "0.5"}) {
+    std::string records;
+    for (int i = 0; i < 20; ++i) {
+      records += (i ? "," : "") + std::string(R"({"id":)") + id + R"(,"updated":"2030-01-01","customer":"c)" +
+                 std::to_string(i) + R"("})";
+    }
+    // One more of each without any id at all.
+    records += R"(,{"customer":"c20"})";
+    const std::string backup = R"({"jobs":[)" + records + R"(],"projects":[)" + records + "]}";
+    const Json out = Backup::merge(backup, J(current), false, kEnv);
+    ASSERT_TRUE(out["ok"]) << id;
+    EXPECT_EQ(out["message"], "Imported: 42 new, 0 updated.") << id;
+    for (const char* list : {"jobs", "projects"}) {
+      const Json& merged = out[list];
+      ASSERT_EQ(merged.size(), 23u) << id << " " << list;
+      EXPECT_EQ(merged[0]["customer"], "Kept") << list;
+      EXPECT_EQ(merged[1]["customer"], "Odd one here") << id << " " << list;
+      std::set<std::string> ids = {"j1", "p1"};
+      for (size_t i = 2; i < merged.size(); ++i) {
+        EXPECT_EQ(merged[i]["customer"], "c" + std::to_string(i - 2)) << id << " " << list;
+        const Json& given = merged[i]["id"];
+        ASSERT_TRUE(given.is_string()) << id << " " << list;
+        EXPECT_FALSE(given.get<std::string>().empty()) << id << " " << list;
+        EXPECT_TRUE(ids.insert(given.get<std::string>()).second) << given << " given twice";
+      }
+      EXPECT_EQ(merged[2]["id"].get<std::string>().rfind(list == std::string("jobs") ? "job-" : "p", 0), 0u);
+    }
+  }
+}
+
+// A new id never lands on an id the backup's own records carry, even when
+// the clock and random numbers would make exactly that id.
+TEST(BackupImport, NewIdsAvoidTheIdsTheBackupCarries) {
+  Moment m = Moment::from(kEnv);
+  const std::string wouldBe = Ids::project(m);
+  const std::string backup = R"({"jobs":[],"projects":[{"id":null,"customer":"new"},{"id":")" + wouldBe +
+                             R"(","customer":"theirs"}]})";
+  const Json out = Backup::merge(backup, J(R"({"projects":[]})"), false, kEnv);
+  EXPECT_EQ(out["message"], "Imported: 2 new, 0 updated.");
+  ASSERT_EQ(out["projects"].size(), 2u);
+  EXPECT_TRUE(out["projects"][0]["id"].is_string());
+  EXPECT_NE(out["projects"][0]["id"], wouldBe);
+  EXPECT_EQ(out["projects"][1]["id"], wouldBe);
+}
+
+TEST(BackupImport, SkippedEntriesAreCountedInTheNotice) {
+  struct Case {
+    const char* backup;
+    const char* message;
+  };
+  for (const Case& c : {
+           Case{R"({"jobs":[{"id":"a"}]})", "Imported: 1 new, 0 updated."},
+           Case{R"({"jobs":[1,"x",null,[],{"id":"a"}]})", "Imported: 1 new, 0 updated, 4 skipped."},
+           Case{R"({"jobs":[],"projects":[3,{"id":"p9"},false]})", "Imported: 1 new, 0 updated, 2 skipped."},
+           Case{R"({"jobs":[],"files":{
+               "ok-1":{"type":"image/png","data":"QQ=="},
+               "empty-1":{"type":"image/png","data":""},
+               "have-1":{"type":"text/html","data":"not base64"},
+               "has space":{"type":"image/png","data":"QQ=="},
+               "not-an-entry":"QQ==",
+               "bad-type":{"type":"text/html","data":"QQ=="},
+               "no-data":{"type":"image/png"},
+               "number-data":{"type":"image/png","data":5},
+               "not-base64":{"type":"image/png","data":"QQ==<script>"},
+               "url-alphabet":{"type":"image/png","data":"-_-_"},
+               "short":{"type":"image/png","data":"QQ="},
+               "too-much-padding":{"type":"image/png","data":"Q==="},
+               "white-space":{"type":"image/png","data":"QQ==\n"}}})",
+                "Imported: 0 new, 0 updated, 10 skipped."},
+       }) {
+    const Json out = Backup::merge(c.backup, J(kCurrent), false, kEnv);
+    ASSERT_TRUE(out["ok"]) << c.backup;
+    EXPECT_EQ(out["message"], c.message) << c.backup;
+  }
+  const Json files = Backup::merge(R"({"jobs":[],"files":{"ok-1":{"type":"image/png","data":"QQ=="},
+      "bad":{"type":"image/png","data":"Q@=="}}})",
+                                   J(kCurrent), false, kEnv);
+  EXPECT_EQ(writeJson(files["fileData"]), R"({"ok-1":"QQ=="})");
+  EXPECT_EQ(files["skipped"], 1);
+}
+
 TEST(BackupImport, RefusesWhatIsNotABackup) {
-  for (const Json& text : {Json("{"), Json("[]"), Json(R"({"jobs":{}})"), Json(R"({"settings":{}})"),
-                           Json("null"), Json(5), Json("")}) {
+  for (const Json& text :
+       {Json("{"), Json("[]"), Json(R"({"jobs":{}})"), Json(R"({"settings":{}})"), Json("null"), Json(5),
+        Json(""), Json(R"({"app":"Other","jobs":[]})"), Json(R"({"app":"Quorvane 1.65","jobs":[]})"),
+        Json(R"({"app":null,"jobs":[]})"), Json(R"({"app":["Quorvane"],"jobs":[]})")}) {
     const Json out = Backup::check(text);
     EXPECT_FALSE(out["ok"]) << text;
     EXPECT_EQ(out["error"], "That isn't a backup from this app. Use the whole backup file or text.");
     EXPECT_FALSE(Backup::merge(text, J(kCurrent), true, kEnv)["ok"]) << text;
   }
+}
+
+TEST(BackupImport, ABackupLargerThan200MiBIsRefusedUnread) {
+  const std::string tooLarge = "That backup is too large to import here: a backup may be at most 200 MB.";
+  // Spaces are white space JSON allows around a value: only the size refuses it.
+  std::string text = R"({"app":"Quorvane","jobs":[]})";
+  text.append(200 * 1024 * 1024 - text.size(), ' ');
+  EXPECT_TRUE(Backup::check(text)["ok"]);
+  text.push_back(' ');
+  EXPECT_EQ(writeJson(Backup::check(text)), R"({"ok":false,"error":")" + tooLarge + "\"}");
+  EXPECT_EQ(Backup::merge(text, J(kCurrent), true, kEnv)["error"], tooLarge);
+}
+
+TEST(BackupImport, ImportRefusalIsTheSizeRuleTheBrowserAsksBeforeReading) {
+  const std::string tooLarge = "That backup is too large to import here: a backup may be at most 200 MB.";
+  struct Case {
+    double size;
+    std::string refusal;
+  };
+  for (const Case& c : {Case{0, ""}, Case{209715200, ""}, Case{209715201, tooLarge}, Case{5e9, tooLarge}}) {
+    EXPECT_EQ(Backup::importRefusal(c.size), c.refusal) << c.size;
+  }
+}
+
+// Settings that replace this device's keep every field that belongs to the
+// device rather than the company; a field the device has no value for takes
+// the default, never the backup's.
+TEST(BackupImport, ReplacingSettingsKeepsThisDevicesOwnFields) {
+  const char* here = R"({"company":{"name":"Here"},"installId":"ihere0000abcd",
+      "termsAccepted":{"v":1,"date":"2024-01-02","by":"Sam"},"share":{"on":true},"filter":"sold",
+      "export":{"cols":["customer"]},"setupDone":true})";
+  const char* there = R"({"jobs":[],"settings":{"company":{"name":"There"},"installId":"ithere",
+      "termsAccepted":{"v":2,"date":"2020-01-01","by":"Them"},"share":{"on":false},"filter":"lost",
+      "export":{"cols":["phone"]},"setupDone":false}})";
+  struct Case {
+    const char* device;
+    const char* key;
+    const char* kept;
+  };
+  for (const Case& c : {
+           Case{here, "installId", R"("ihere0000abcd")"},
+           Case{here, "termsAccepted", R"({"v":1,"date":"2024-01-02","by":"Sam"})"},
+           Case{here, "share", R"({"on":true})"},
+           Case{here, "filter", R"("sold")"},
+           Case{here, "export", R"({"cols":["customer"]})"},
+           Case{here, "setupDone", "true"},
+           // The acceptance as an older version wrote it stays as it is.
+           Case{R"({"termsAccepted":{"version":1,"date":"2023-03-04","name":"Ann"}})", "termsAccepted",
+                R"({"version":1,"date":"2023-03-04","name":"Ann"})"},
+           Case{"{}", "share", R"({"on":false})"},
+           Case{"{}", "termsAccepted", "null"},
+           Case{"{}", "setupDone", "false"},
+       }) {
+    Json current = J(kCurrent);
+    current["settings"] = J(c.device);
+    const Json out = Backup::merge(there, current, true, kEnv);
+    ASSERT_TRUE(out["ok"]);
+    EXPECT_EQ(out["settings"]["company"]["name"], "There") << c.key;
+    EXPECT_EQ(writeJson(out["settings"][c.key]), c.kept) << c.device << " " << c.key;
+  }
+  // A device-local field with no default here is not taken from the backup.
+  Json current = J(kCurrent);
+  current["settings"] = J("{}");
+  const Json out = Backup::merge(there, current, true, kEnv);
+  EXPECT_FALSE(out["settings"].contains("filter"));
+  EXPECT_FALSE(out["settings"].contains("export"));
 }
 
 TEST(BackupExport, ImportThenExportGivesTheSameBytes) {
@@ -191,6 +353,23 @@ TEST(SetupFile, LoadKeepsThisDevicesAcceptanceAndIdentity) {
   EXPECT_EQ(out["settings"]["share"]["on"], true);
   EXPECT_EQ(out["settings"]["setupDone"], true);
   EXPECT_EQ(Setup::load(R"({"settings":{"company":{}}})", J(kDevice))["message"], "Setup loaded.");
+}
+
+// The device-local fields stay whatever the file carries, the data-sharing
+// consent included: a file saved on a device that shares doesn't switch
+// sharing on here.
+TEST(SetupFile, LoadKeepsEveryDeviceLocalField) {
+  const char* file = R"({"settings":{"company":{"name":"Acme"},"installId":"ithere","share":{"on":true},
+      "termsAccepted":{"v":2,"by":"Them"},"filter":"lost","export":{"cols":["phone"]},"setupDone":true}})";
+  const Json out = Setup::load(file, J(R"({"installId":"ihere","share":{"on":false},
+      "termsAccepted":{"version":1,"name":"Ann"},"filter":"sold","export":{"cols":[]},"setupDone":false})"));
+  ASSERT_TRUE(out["ok"]);
+  EXPECT_EQ(writeJson(out["settings"]["installId"]), R"("ihere")");
+  EXPECT_EQ(writeJson(out["settings"]["share"]), R"({"on":false})");
+  EXPECT_EQ(writeJson(out["settings"]["termsAccepted"]), R"({"version":1,"name":"Ann"})");
+  EXPECT_EQ(writeJson(out["settings"]["filter"]), R"("sold")");
+  EXPECT_EQ(writeJson(out["settings"]["export"]), R"({"cols":[]})");
+  EXPECT_EQ(out["settings"]["setupDone"], true);
 }
 
 TEST(SetupFile, RefusedWithoutCompany) {

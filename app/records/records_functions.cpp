@@ -39,6 +39,7 @@ void addRecordsFunctions(FunctionTable& t) {
   t.add("Backup.jobDataFile", Backup::jobDataFile);
   t.add("Backup.check", Backup::check);
   t.add("Backup.merge", Backup::merge);
+  t.add("Backup.importRefusal", Backup::importRefusalOf);
   t.add("Setup.file", Setup::file);
   t.add("Setup.load", Setup::load);
   t.add("Setup.atStart", Setup::atStart);

@@ -7,6 +7,7 @@
 #include "foundation/product.h"
 #include "foundation/record_field.h"
 #include "foundation/spreadsheet.h"
+#include "records/device_local.h"
 #include "records/settings.h"
 
 namespace qv::Setup {
@@ -44,12 +45,9 @@ Json load(const Json& text, const Json& current) {
         {"error",
          "That isn't a setup file. Use the setup.json saved from Quorvane (Settings → Save setup file)."}};
   }
-  Json s = Records::settingsFrom(fileSettings);
+  Json s = Records::withDeviceLocal(Records::settingsFrom(fileSettings), current);
+  // A setup file is a finished set-up: this device needs no wizard.
   s["setupDone"] = true;
-  s["installId"] = field(current, "installId");
-  const Json& share = field(current, "share");
-  if (field(share, "on") == true) s["share"] = share;
-  s["termsAccepted"] = field(current, "termsAccepted");
 
   const std::string& name = fieldText(field(s, "company"), "name");
   std::string message = "Setup loaded";

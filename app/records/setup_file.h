@@ -9,8 +9,9 @@ namespace qv::Setup {
 // disclaimer acceptance (each device accepts for itself).
 Json file(const Json& settings, const Json& env);
 // A setup file loaded by hand (text): {ok: false, error} or {ok: true,
-// settings, message}. This device keeps its identity, its data-sharing
-// choice (when on) and its disclaimer acceptance.
+// settings, message}. This device keeps its own device-local fields (its
+// identity, data-sharing choice, disclaimer acceptance and the like) and
+// counts as set up.
 Json load(const Json& text, const Json& current);
 // The setup file served beside the host, read at start: the settings to
 // save, or null when nothing changes (no file, bad JSON, nothing missing

@@ -1,5 +1,8 @@
 import { test } from "node:test";
 import assert from "node:assert/strict";
+import fs from "node:fs/promises";
+import os from "node:os";
+import path from "node:path";
 import { openApp, openReadyApp } from "../test_support/browser.mjs";
 
 async function reload(page) {
@@ -110,6 +113,48 @@ test("import backup file goes through the file chooser", async () => {
   }
 });
 
+test("a backup file over 200 MB is refused by its size, before it is read", async () => {
+  const folder = await fs.mkdtemp(path.join(os.tmpdir(), "qv-backup-"));
+  const app = await openReadyApp();
+  try {
+    const { page } = app;
+    // A sparse file: its size is all that is real, nothing is written.
+    const big = path.join(folder, "quorvane-backup-big.json");
+    await fs.writeFile(big, "");
+    await fs.truncate(big, 200 * 1024 * 1024 + 1);
+    await page.evaluate(() => {
+      globalThis.reads = [];
+      for (const [proto, names] of [
+        [Blob.prototype, ["text", "arrayBuffer", "stream", "slice"]],
+        [FileReader.prototype, ["readAsText", "readAsArrayBuffer", "readAsDataURL", "readAsBinaryString"]],
+      ]) {
+        for (const name of names) {
+          const real = proto[name];
+          proto[name] = function (...args) {
+            globalThis.reads.push(name);
+            return real.apply(this, args);
+          };
+        }
+      }
+    });
+    const [chooser] = await Promise.all([
+      page.waitForEvent("filechooser"),
+      page.getByRole("button", { name: "Import backup file" }).click(),
+    ]);
+    await chooser.setFiles(big);
+    await page.locator("#notice").filter({ hasText: /\S/ }).waitFor();
+    assert.equal(
+      await page.locator("#notice").textContent(),
+      "That backup is too large to import here: a backup may be at most 200 MB.",
+    );
+    assert.deepEqual(await page.evaluate(() => globalThis.reads), []);
+    assert.deepEqual(app.errors, []);
+  } finally {
+    await app.close();
+    await fs.rm(folder, { recursive: true, force: true });
+  }
+});
+
 test("file saves say where they went: the downloads, or the hosted preview's facility", async () => {
   const app = await openReadyApp();
   try {
@@ -215,7 +260,7 @@ test("damaged and hostile input: the app starts, nothing saved is overwritten", 
         blobs: JSON.parse(QVStore.get(Product.storageKeys().blobs)),
       })),
     );
-    assert.equal(skipped.r.message, "Imported: 1 new, 0 updated.");
+    assert.equal(skipped.r.message, "Imported: 1 new, 0 updated, 5 skipped.");
     assert.deepEqual(skipped.files, ["good-id"]);
     assert.equal(skipped.jobs, 2);
     // The file taken is here in full: its bytes came with the backup.
@@ -344,6 +389,7 @@ test("setup files: loaded by hand, handed over early, and read at start", async 
       () => JSON.parse(localStorage.getItem("quorvane.settings.v1")).company.name,
     );
     assert.equal(saved, "Acme");
+    assert.deepEqual(app.errors, []);
   } finally {
     await app.close();
   }
@@ -370,5 +416,57 @@ test("setup files: loaded by hand, handed over early, and read at start", async 
     assert.match(s.installId, /^i[0-9a-z]{12}$/);
   } finally {
     await served.close();
+  }
+});
+
+// Loading a setup file ends set-up: the lead link that arrived before it
+// opens, else home; whether the file was handed over by a platform shell or
+// chosen in the wizard or in Settings.
+test("a setup file loaded opens the lead that was waiting, else home", async () => {
+  const text = JSON.stringify({ settings: { company: { name: "Early Co" } } });
+  const cases = [
+    { how: "handed over", route: "/#/lead/abc123", setupDone: false, ends: "#/lead/abc123" },
+    { how: "handed over", route: "/#/setup/2", setupDone: false, ends: "#/" },
+    { how: "handed over", route: "/#/settings/company", setupDone: true, ends: "#/" },
+    { how: "chosen", route: "/#/lead/abc123", setupDone: false, ends: "#/lead/abc123" },
+    { how: "chosen", route: "/#/setup/0", setupDone: false, ends: "#/" },
+    { how: "chosen", route: "/#/settings/company", setupDone: true, ends: "#/" },
+  ];
+  for (const c of cases) {
+    const settings = { termsAccepted: { v: 1, date: "2026-01-05", by: "Test" }, setupDone: c.setupDone };
+    const early = c.how === "handed over" ? [["LoadSetupText", text]] : [];
+    const app = await openApp(c.route, {
+      init: {
+        content: `localStorage.setItem("quorvane.settings.v1", ${JSON.stringify(JSON.stringify(settings))});
+          globalThis.__qvEarly = ${JSON.stringify(early)};`,
+      },
+    });
+    const label = `${c.how} on ${c.route}`;
+    try {
+      const { page } = app;
+      await page.waitForFunction(() => document.documentElement.dataset.core === "ready");
+      if (c.how === "chosen") {
+        const [chooser] = await Promise.all([
+          page.waitForEvent("filechooser"),
+          page.getByRole("button", { name: "Load setup file" }).click(),
+        ]);
+        await chooser.setFiles({
+          name: "setup.json",
+          mimeType: "application/json",
+          buffer: Buffer.from(text),
+        });
+      }
+      await page.locator("#notice").filter({ hasText: "Setup loaded for Early Co." }).waitFor();
+      const state = await page.evaluate(() => ({
+        hash: location.hash,
+        home: document.getElementById("backup") !== null,
+        setupDone: Collections.settings.setupDone,
+        company: Collections.settings.company.name,
+      }));
+      assert.deepEqual(state, { hash: c.ends, home: true, setupDone: true, company: "Early Co" }, label);
+      assert.deepEqual(app.errors, [], label);
+    } finally {
+      await app.close();
+    }
   }
 });

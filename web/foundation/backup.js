@@ -6,7 +6,7 @@ import { Collections, KEYS } from "./collections.js";
 import { SAVE_FAILED, store } from "./store.js";
 import { toast } from "./notice.js";
 import { clock } from "./clock.js";
-import { pickTextFile, saveFile } from "./download.js";
+import { pickFile, saveFile } from "./download.js";
 
 const file = Core.fn("Backup.file");
 const selectionPlan = Core.fn("Backup.selectionPlan");
@@ -14,6 +14,7 @@ const selectionFile = Core.fn("Backup.selectionFile");
 const jobDataFile = Core.fn("Backup.jobDataFile");
 const check = Core.fn("Backup.check");
 const merge = Core.fn("Backup.merge");
+const importRefusal = Core.fn("Backup.importRefusal");
 
 // What a failed import shows. A failure the core says is its own (out of
 // memory, say) is told as the core tells it; any other, from reading the
@@ -84,6 +85,7 @@ export const Backup = {
   jobDataFile,
   check,
   merge,
+  importRefusal,
 
   // The whole backup: every record, and the bytes of every indexed file here.
   async save() {
@@ -154,9 +156,24 @@ export const Backup = {
     return { ok: true, added: merged.added, updated: merged.updated, message: merged.message };
   },
 
-  // Import backup file: the user chooses it.
+  // Import backup file: the user chooses it. A file too large to import is
+  // refused by its size, before the window spends its memory reading it.
   async importFile(ask) {
-    const text = await pickTextFile();
-    return text === null ? { ok: false, error: null } : this.importText(text, ask);
+    const chosen = await pickFile(".json,application/json");
+    if (!chosen) return { ok: false, error: null };
+    const refusal = importRefusal(chosen.size);
+    if (refusal) {
+      toast(refusal);
+      return { ok: false, error: refusal };
+    }
+    let text;
+    try {
+      text = await chosen.text();
+    } catch (e) {
+      const error = failure(e);
+      toast(error);
+      return { ok: false, error };
+    }
+    return this.importText(text, ask);
   },
 };

@@ -86,7 +86,11 @@ export const App = {
     document.addEventListener("click", (e) => this.linkClick(e));
     followOtherWindows(this);
     this.draw();
-    replayEarly({ LoadSetupText: (text) => Setup.loadText(text).then(() => this.draw()) });
+    replayEarly({
+      LoadSetupText: (text) => {
+        if (Setup.loadText(text)) this.openWaitingLead();
+      },
+    });
     registerOfflineWorker();
     document.documentElement.dataset.core = "ready";
   },
@@ -98,6 +102,14 @@ export const App = {
     const rep = replace || replacesEntry(location.hash, to);
     history[rep ? "replaceState" : "pushState"](null, "", to);
     this.draw();
+  },
+
+  // Where set-up ends (the wizard finished, a setup file loaded): the lead
+  // link that arrived before it, else home.
+  openWaitingLead({ replace = false } = {}) {
+    const lead = this.pendingLead;
+    this.pendingLead = null;
+    this.go(lead ?? "", { replace });
   },
 
   // Plain left clicks on in-page links follow the same history rule as go.

@@ -95,7 +95,10 @@ export function companySettings(app) {
     </p>
     <div class="row">
       <button class="btn ghost" @click=${() => Setup.save()}>Save setup file</button>
-      <button class="btn ghost" @click=${() => Setup.loadFile().then(() => app.redraw())}>
+      <button
+        class="btn ghost"
+        @click=${() => Setup.loadFile().then((loaded) => loaded && app.openWaitingLead())}
+      >
         Load setup file
       </button>
     </div>`;

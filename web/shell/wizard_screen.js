@@ -55,9 +55,7 @@ export function finishSetup(app) {
   s.seenTrades = true;
   s.setupDone = true;
   app.saveSettings();
-  const lead = app.pendingLead;
-  app.pendingLead = null;
-  app.go(lead ?? "", { replace: true });
+  app.openWaitingLead({ replace: true });
 }
 
 export function wizardScreen(app, n) {
@@ -114,7 +112,10 @@ export function wizardScreen(app, n) {
         ${bind("company.email", "Email", "email")} ${bind("company.address", "Business address")}
         ${bind("company.preparedBy", "Your name (prepared by)")} ${bind("company.license", "Licence number")}
         ${bind("company.bond", "Bond")} ${bind("company.insurance", "Insurance")}
-        <button class="btn ghost" @click=${() => Setup.loadFile().then(() => app.redraw())}>
+        <button
+          class="btn ghost"
+          @click=${() => Setup.loadFile().then((loaded) => loaded && app.openWaitingLead())}
+        >
           Load setup file
         </button>`,
     location: () =>
