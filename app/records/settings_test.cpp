@@ -60,7 +60,8 @@ TEST(SettingsShapes, TheOldSeenFlagBecomesTheCardsFlags) {
 // never been saved, so screens reading `s.tax.mode` and the like find it.
 TEST(SettingsGroups, DamagedGroupsReadAsShipped) {
   const Json fresh = Records::settingsFrom(Json::object());
-  for (const auto& [key, shipped] : fieldsOf(Records::defaultSettings())) {
+  const Json defaults = Records::defaultSettings();
+  for (const auto& [key, shipped] : fieldsOf(defaults)) {
     for (const Json& damaged : {Json(nullptr), Json(42), Json("text")}) {
       const bool sameKind = damaged.is_number() ? shipped.is_number() : damaged.type() == shipped.type();
       if (sameKind) continue;
