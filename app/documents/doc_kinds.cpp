@@ -8,6 +8,7 @@
 #include "foundation/refusal.h"
 #include "pricing/price.h"
 #include "pricing/rooms/trades.h"
+#include "records/trades/trade_outline.h"
 
 namespace qv::Docs {
 namespace {
@@ -18,7 +19,8 @@ bool startsWith(const std::string& s, std::string_view head) {
 
 // Trades measured as rows of kinds call their finish schedule "Selections".
 bool rowMeasured(const std::string& trade) {
-  return trade == "roof" || trade == "conc" || trade == "deck" || trade == "land";
+  const Trades::TradeOutline* outline = Trades::outlineOf(trade);
+  return outline && outline->rowKinds;
 }
 
 // The number of the invoice or change order with this id on the job.

@@ -177,6 +177,17 @@ TEST(FileName, KeepsOnlyPlainCharacters) {
             "OBrien  Sons - Exterior painting Proposal - signed.pdf");
 }
 
+// The finish schedule is "Selections" on every trade measured as rows of kinds.
+TEST(DocLabel, FinishScheduleByTrade) {
+  const struct {
+    const char* trade;
+    const char* label;
+  } cases[] = {{"roof", "Selections"},     {"siding", "Selections"},    {"insul", "Selections"},
+               {"mason", "Selections"},    {"tile", "Finish Schedule"}, {"finish", "Finish Schedule"},
+               {"bath", "Finish Schedule"}};
+  for (const auto& c : cases) EXPECT_EQ(docLabel("fin", {{"trade", c.trade}}), c.label) << c.trade;
+}
+
 TEST(DocText, EveryBlockKindAsPlainLines) {
   const Json model = {
       {"blocks",

@@ -90,5 +90,13 @@ Json logoSize(const Json& width, const Json& height);
 
 // The wizard's target margin (a percentage as typed) applied to the settings.
 Json applyTargetMargin(const Json& settings, const Json& percent);
+// The settings as set-up leaves them: done, with the "new trades" cards seen.
+Json finishSetup(const Json& settings);
+
+// The disclaimer's statements, [{title, text}]; the prevailing wage one
+// while prevailing wage jobs are offered.
+Json disclaimer();
+// The acceptance the settings keep when `name` agrees on `today`.
+Json termsAcceptance(const std::string& name, const std::string& today);
 
 }  // namespace qv::Shell

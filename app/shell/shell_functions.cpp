@@ -29,6 +29,9 @@ void addShellFunctions(FunctionTable& t) {
   t.add("Shell.fieldValue", Shell::fieldValue);
   t.add("Shell.summaryBar", Shell::summaryBar);
   t.add("Shell.applyTargetMargin", Shell::applyTargetMargin);
+  t.add("Shell.finishSetup", Shell::finishSetup);
+  t.add("Shell.disclaimer", Shell::disclaimer);
+  t.add("Shell.termsAcceptance", Shell::termsAcceptance);
   t.add("Shell.sampleJob", Shell::sampleJob);
   t.add("Shell.noticeMs", Shell::noticeMs);
   t.add("Shell.logoSize", Shell::logoSize);

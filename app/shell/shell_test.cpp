@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/json_text.h"
+#include "foundation/record_field.h"
 #include "foundation/refusal.h"
 #include "records/settings.h"
 
@@ -468,6 +469,16 @@ TEST(ShellWizard, TargetMargin) {
   EXPECT_EQ(Shell::applyTargetMargin(s, "5")["profit"]["walkAwayMargin"], 0);
   EXPECT_EQ(Shell::applyTargetMargin(s, "95"), s);
   EXPECT_EQ(Shell::applyTargetMargin(s, "-1"), s);
+}
+
+TEST(ShellWizard, FinishingMarksEveryNewTradesCardSeen) {
+  const Json done = Shell::finishSetup({{"setupDone", false}, {"company", {{"name", "Acme"}}}});
+  EXPECT_EQ(done["setupDone"], true);
+  EXPECT_EQ(done["company"]["name"], "Acme");
+  EXPECT_FALSE(done.contains("seenTrades"));
+  for (const char* flag :
+       {"seenExt", "seenDeck", "seen139", "seen140", "seen141", "seen142", "seen143", "seen144", "seen145"})
+    EXPECT_EQ(field(done, flag), true) << flag;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@ test("a new device shows the disclaimer, then the wizard, then home", async () =
   try {
     const { page } = app;
     await page.getByRole("heading", { name: "A guideline, not a guarantee" }).waitFor();
+    assert.equal(await page.getByRole("heading", { name: "Prevailing wage jobs" }).count(), 1);
     await page.getByRole("button", { name: "I agree" }).click();
     await page.locator("#notice").filter({ hasText: "Check the box to agree first." }).waitFor();
     await page.getByRole("checkbox").check();
@@ -19,6 +20,8 @@ test("a new device shows the disclaimer, then the wizard, then home", async () =
     assert.equal(await page.title(), "Birch Painting · Quorvane");
     await page.getByRole("link", { name: "Next →" }).click();
     await page.getByRole("heading", { name: "Location" }).waitFor();
+    await page.getByRole("button", { name: "Mild all year" }).click();
+    assert.equal(await page.evaluate(() => Collections.settings.location.climate), "year");
     await page.goto(page.url().replace(/#.*/, "#/setup/3"));
     await page.getByRole("button", { name: "Specialty contractor" }).click();
     await page.locator("#notice").filter({ hasText: "Now tick each trade you do." }).waitFor();
@@ -27,6 +30,8 @@ test("a new device shows the disclaimer, then the wizard, then home", async () =
     await page.locator("#notice").filter({ hasText: "Pick at least one scope you offer." }).waitFor();
     assert.equal(await hash(page), "#/setup/3");
     await page.locator("[data-trade=exterior]").check();
+    await page.getByRole("button", { name: "General contractor / remodeler" }).click();
+    assert.equal(await page.locator("[data-trade]:not(:checked)").count(), 0);
     await page.getByRole("link", { name: "Next →" }).click();
     await page.getByLabel("Target profit margin (%)").fill("40");
     assert.deepEqual(
@@ -41,8 +46,33 @@ test("a new device shows the disclaimer, then the wizard, then home", async () =
     await page.getByRole("heading", { name: "Your work" }).waitFor();
     const s = await page.evaluate(() => Collections.settings);
     assert.equal(s.setupDone, true);
-    assert.equal(s.termsAccepted.name, "Dana");
-    assert.equal(s.termsAccepted.version, 1);
+    assert.equal(s.contractorType, "general");
+    assert.deepEqual(Object.keys(s.termsAccepted), ["v", "date", "by"]);
+    assert.equal(s.termsAccepted.by, "Dana");
+    assert.equal(s.termsAccepted.v, 1);
+    assert.equal(s.seenTrades, undefined);
+    for (const flag of ["seenExt", "seenDeck", "seen139", "seen142", "seen145"])
+      assert.equal(s[flag], true, flag);
+    assert.deepEqual(app.errors, []);
+  } finally {
+    await app.close();
+  }
+});
+
+test("a disclaimer accepted by an older version stays accepted, with its name", async () => {
+  const app = await openReadyApp("/#/");
+  try {
+    const { page } = app;
+    await page.evaluate(() => {
+      const old = { version: 1, date: "2024-01-02", name: "Sam" };
+      store.set(Product.storageKeys().settings, { ...Collections.settings, termsAccepted: old });
+    });
+    await page.reload();
+    await page.getByRole("heading", { name: "Your work" }).waitFor();
+    await page.goto(page.url().replace(/#.*/, "#/terms"));
+    await page.getByText(/Accepted .*2024 by Sam/).waitFor();
+    const terms = await page.evaluate(() => Collections.settings.termsAccepted);
+    assert.deepEqual(terms, { v: 1, date: "2024-01-02", by: "Sam" });
     assert.deepEqual(app.errors, []);
   } finally {
     await app.close();

@@ -1,6 +1,6 @@
 // The shell's rules, from the core: routes, steps, the library, the card
 // texts, the CSV of selected jobs, duplicating and deleting, field values,
-// the size a logo is kept at.
+// the size a logo is kept at, the disclaimer and the end of set-up.
 import { Core } from "../foundation/core.js";
 
 export const Shell = {
@@ -20,6 +20,9 @@ export const Shell = {
   fieldValue: Core.fn("Shell.fieldValue"),
   summaryBar: Core.fn("Shell.summaryBar"),
   applyTargetMargin: Core.fn("Shell.applyTargetMargin"),
+  finishSetup: Core.fn("Shell.finishSetup"),
+  disclaimer: Core.fn("Shell.disclaimer"),
+  termsAcceptance: Core.fn("Shell.termsAcceptance"),
   sampleJob: Core.fn("Shell.sampleJob"),
   logoSize: Core.fn("Shell.logoSize"),
 };

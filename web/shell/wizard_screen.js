@@ -52,8 +52,7 @@ function anyTrade(s) {
 
 export function finishSetup(app) {
   const s = Collections.settings;
-  s.seenTrades = true;
-  s.setupDone = true;
+  Object.assign(s, Shell.finishSetup(s));
   app.saveSettings();
   app.openWaitingLead({ replace: true });
 }
@@ -97,7 +96,7 @@ export function wizardScreen(app, n) {
     const first = !s.contractorType;
     const all = Object.values(s.tradesOn).every(Boolean);
     s.contractorType = type;
-    if (type === "gc") Object.keys(s.tradesOn).forEach((k) => (s.tradesOn[k] = true));
+    if (type === "general") Object.keys(s.tradesOn).forEach((k) => (s.tradesOn[k] = true));
     else if (first && (all || isDefaultTrades(s.tradesOn))) {
       Object.keys(s.tradesOn).forEach((k) => (s.tradesOn[k] = false));
       app.toast("Now tick each trade you do.");
@@ -126,7 +125,7 @@ export function wizardScreen(app, n) {
         options: [
           { value: "short", label: "Short season" },
           { value: "four", label: "Four seasons" },
-          { value: "mild", label: "Mild all year" },
+          { value: "year", label: "Mild all year" },
         ],
       })}`,
     tax: () =>
@@ -149,7 +148,7 @@ export function wizardScreen(app, n) {
           value: s.contractorType,
           options: [
             { value: "specialty", label: "Specialty contractor" },
-            { value: "gc", label: "General contractor / remodeler" },
+            { value: "general", label: "General contractor / remodeler" },
           ],
           onValue: setType,
         })}

@@ -105,7 +105,7 @@ export async function openApp(route = "/", { init } = {}) {
 export async function openReadyApp(route = "/", options = {}) {
   const app = await openApp("/", options);
   await app.page.evaluate(() => {
-    Collections.settings.termsAccepted = { version: 1, date: "2026-01-05", name: "Test" };
+    Collections.settings.termsAccepted = { v: 1, date: "2026-01-05", by: "Test" };
     Collections.settings.setupDone = true;
     Collections.saveSettings();
   });

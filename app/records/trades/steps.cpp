@@ -3,31 +3,10 @@
 #include <string_view>
 
 #include "foundation/record_field.h"
+#include "records/trades/trade_outline.h"
 
 namespace qv::Shell {
 namespace {
-
-// Trades measured as rows of a few kinds, with the name of their measuring
-// list where the trade has its own.
-struct RowTrade {
-  std::string_view key, label;
-};
-constexpr RowTrade kRowTrades[] = {{"roof", "Roof measurements"},
-                                   {"siding", "Rooms"},
-                                   {"conc", "Slabs, footings & steps"},
-                                   {"land", "Rooms"},
-                                   {"deck", "Decks, stairs, railings & fences"}};
-
-const RowTrade* rowTrade(std::string_view trade) {
-  for (const auto& r : kRowTrades) {
-    if (r.key == trade) return &r;
-  }
-  return nullptr;
-}
-
-bool hasFinishSchedule(std::string_view t) {
-  return t == "tile" || t == "floor" || t == "finish" || t == "drywall" || t == "bath" || rowTrade(t);
-}
 
 Json step(std::string_view key, std::string_view label) {
   return {{"key", key}, {"label", label}};
@@ -59,6 +38,8 @@ Json stepsFor(const Json& job) {
     return s;
   }
   const bool gc = quotedToGc(job);
+  const Trades::TradeOutline* outline = Trades::outlineOf(trade);
+  bool finishes = outline && outline->finishes;
   s.push_back(step("start", "Customer"));
   if (trade == "exterior") {
     s.push_back(step("walk", "Walk around"));
@@ -70,16 +51,16 @@ Json stepsFor(const Json& job) {
     s.push_back(step("surfaces", "Tile & surfaces"));
     s.push_back(step("fixtures", "Fixtures & plumbing"));
     s.push_back(step("subs", "Conditions & subs"));
+    finishes = true;
   } else {
-    const RowTrade* row = rowTrade(trade);
     s.push_back(step("job", "Job questions"));
-    s.push_back(step("rooms", row ? row->label : "Rooms"));
-    if (trade == "paint") s.push_back(step("paints", "Paint schedule"));
+    s.push_back(step("rooms", outline ? outline->rowsLabel : "Rooms"));
+    if (outline && outline->paintSchedule) s.push_back(step("paints", "Paint schedule"));
   }
   s.push_back(step("price", "Price"));
   s.push_back(step("proposal", gc ? "Quote" : "Proposal"));
-  if (hasFinishSchedule(trade))
-    s.push_back(step("finishes", rowTrade(trade) ? "Selections" : "Finish schedule"));
+  if (finishes)
+    s.push_back(step("finishes", outline && outline->rowKinds ? "Selections" : "Finish schedule"));
   s.push_back(step("jobpack", "Job Pack"));
   s.push_back(step("field", "Field"));
   s.push_back(step("invoice", gc ? "Pay applications" : "Invoice"));
