@@ -267,9 +267,9 @@ TEST(BackupImport, ReplacingSettingsKeepsThisDevicesOwnFields) {
            Case{here, "filter", R"("sold")"},
            Case{here, "export", R"({"cols":["customer"]})"},
            Case{here, "setupDone", "true"},
-           // The acceptance as an older version wrote it stays as it is.
+           // The acceptance as an older version wrote it is kept, in the shape read today.
            Case{R"({"termsAccepted":{"version":1,"date":"2023-03-04","name":"Ann"}})", "termsAccepted",
-                R"({"version":1,"date":"2023-03-04","name":"Ann"})"},
+                R"({"v":1,"date":"2023-03-04","by":"Ann"})"},
            Case{"{}", "share", R"({"on":false})"},
            Case{"{}", "termsAccepted", "null"},
            Case{"{}", "setupDone", "false"},
@@ -366,7 +366,7 @@ TEST(SetupFile, LoadKeepsEveryDeviceLocalField) {
   ASSERT_TRUE(out["ok"]);
   EXPECT_EQ(writeJson(out["settings"]["installId"]), R"("ihere")");
   EXPECT_EQ(writeJson(out["settings"]["share"]), R"({"on":false})");
-  EXPECT_EQ(writeJson(out["settings"]["termsAccepted"]), R"({"version":1,"name":"Ann"})");
+  EXPECT_EQ(writeJson(out["settings"]["termsAccepted"]), R"({"v":1,"by":"Ann"})");
   EXPECT_EQ(writeJson(out["settings"]["filter"]), R"("sold")");
   EXPECT_EQ(writeJson(out["settings"]["export"]), R"({"cols":[]})");
   EXPECT_EQ(out["settings"]["setupDone"], true);

@@ -1,6 +1,7 @@
 #include "records/settings_shapes.h"
 
 #include <string>
+#include <utility>
 
 #include "foundation/record_field.h"
 
@@ -11,9 +12,10 @@ namespace {
 // acknowledged meanwhile (`pw`) stays.
 void upgradeTerms(Json& terms) {
   if (!terms.is_object() || findField(terms, "v") || !findField(terms, "version")) return;
-  Json upgraded = {
-      {"v", field(terms, "version")}, {"date", field(terms, "date")}, {"by", field(terms, "name")}};
-  if (const Json* pw = findField(terms, "pw")) upgraded["pw"] = *pw;
+  Json upgraded = Json::object();
+  for (const auto& [from, to] : {std::pair{"version", "v"}, {"date", "date"}, {"name", "by"}, {"pw", "pw"}}) {
+    if (const Json* value = findField(terms, from)) upgraded[to] = *value;
+  }
   terms = std::move(upgraded);
 }
 
