@@ -48,23 +48,31 @@ class Session : public std::enable_shared_from_this<Session> {
     bool headOnly = request.method() == http::verb::head;
 
     if (answer.body.isFile() && !headOnly) {
-      http::response<http::file_body> response;
-      prepare(response, answer, request);
+      auto sending = std::make_shared<Sending<http::file_body>>();
+      prepare(sending->response, answer, request);
       beast::error_code fileError;
-      response.body().reset(answer.body.takeFile(), fileError);
+      sending->response.body().reset(answer.body.takeFile(), fileError);
       if (fileError) return close();
-      response.prepare_payload();
-      return send(std::move(response));
+      sending->response.prepare_payload();
+      return send(std::move(sending));
     }
-    http::response<http::span_body<const char>> response;
-    prepare(response, answer, request);
-    std::string_view bytes = answer.body.bytes();
-    if (!headOnly) response.body() = beast::span<const char>(bytes.data(), bytes.size());
-    response.prepare_payload();
-    if (headOnly) response.content_length(answer.body.size());
-    // The span points into the answer's own bytes, which go along with it.
-    send(std::move(response), std::move(answer));
+    // The body is a view of the answer's bytes, so the answer goes along
+    // with it, moved into place before the view is taken.
+    auto sending = std::make_shared<Sending<http::span_body<const char>>>();
+    sending->answer = std::move(answer);
+    prepare(sending->response, sending->answer, request);
+    std::string_view bytes = sending->answer.body.bytes();
+    if (!headOnly) sending->response.body() = beast::span<const char>(bytes.data(), bytes.size());
+    sending->response.prepare_payload();
+    if (headOnly) sending->response.content_length(sending->answer.body.size());
+    send(std::move(sending));
   }
+
+  template <class Body>
+  struct Sending {
+    Response answer;
+    http::response<Body> response;
+  };
 
   template <class Body>
   static void prepare(http::response<Body>& response, const Response& answer,
@@ -76,12 +84,7 @@ class Session : public std::enable_shared_from_this<Session> {
   }
 
   template <class Body>
-  void send(http::response<Body> response, Response keep = {}) {
-    struct Sending {
-      http::response<Body> response;
-      Response keep;
-    };
-    auto sending = std::make_shared<Sending>(Sending{std::move(response), std::move(keep)});
+  void send(std::shared_ptr<Sending<Body>> sending) {
     stream_.expires_after(timeout_);
     http::async_write(stream_, sending->response,
                       [self = shared_from_this(), sending](beast::error_code ec, size_t) {

@@ -124,6 +124,18 @@ TEST_F(HttpServerTest, IdleAndSlowClientsAreClosedAfterTheTimeOut) {
   }
 }
 
+TEST_F(HttpServerTest, AnswersMadeForOneRequestArriveWhole) {
+  state_.setReadyUpdate("1.80");
+  Client client(server_->port());
+  client.send(request("/__update", "close"));
+  bool open = true;
+  for (auto end = Clock::now() + std::chrono::seconds(5); open && Clock::now() < end;) {
+    open = client.readFor(milliseconds(200));
+  }
+  EXPECT_TRUE(client.received().starts_with("HTTP/1.1 200 OK\r\n"));
+  EXPECT_TRUE(client.received().ends_with("\r\n\r\n1.80")) << client.received();
+}
+
 TEST_F(HttpServerTest, AReaderThatStopsReadingIsClosedWithTheAnswerHalfSent) {
   Client stalled(server_->port());
   stalled.send(request("/big.wasm"));
