@@ -22,11 +22,20 @@ class FileData {
   static std::optional<FileData> open(const std::filesystem::path& file);
 
   bool isFile() const { return file_.is_open(); }
+  // Whether the bytes were made for this one answer rather than borrowed.
+  bool isOwned() const { return own_.has_value(); }
   std::uint64_t size() const { return isFile() ? fileSize_ : bytes().size(); }
   // The bytes of an answer held in memory; empty for a file.
   std::string_view bytes() const { return own_ ? std::string_view(*own_) : view_; }
   // The open file, handed to the server that sends it.
   boost::beast::file takeFile() { return std::move(file_); }
+  // The bytes made for this answer, handed to the server that sends them:
+  // they go along with the message, so no view of them outlives a move.
+  std::string takeOwned() {
+    std::string out = std::move(own_).value_or(std::string());
+    own_.reset();
+    return out;
+  }
   // The whole content, read from disk for a file: for the entry page, which
   // is built once at start.
   std::optional<std::string> text();

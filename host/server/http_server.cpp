@@ -47,32 +47,39 @@ class Session : public std::enable_shared_from_this<Session> {
     Response answer = answerRequest(router_, head, port_, clock_.nowSeconds());
     bool headOnly = request.method() == http::verb::head;
 
-    if (answer.body.isFile() && !headOnly) {
-      auto sending = std::make_shared<Sending<http::file_body>>();
-      prepare(sending->response, answer, request);
-      beast::error_code fileError;
-      sending->response.body().reset(answer.body.takeFile(), fileError);
-      if (fileError) return close();
-      sending->response.prepare_payload();
-      return send(std::move(sending));
+    // Each body goes out in a message that holds it: a file is read as it is
+    // sent, bytes made for this answer move into the message, and only
+    // bytes that outlive the server (the built-in tree, the entry page) are
+    // sent from where they lie. No view points into the answer, which moves.
+    if (headOnly) {
+      auto response = std::make_shared<http::response<http::empty_body>>();
+      prepare(*response, answer, request);
+      response->content_length(answer.body.size());
+      return send(std::move(response));
     }
-    // The body is a view of the answer's bytes, so the answer goes along
-    // with it, moved into place before the view is taken.
-    auto sending = std::make_shared<Sending<http::span_body<const char>>>();
-    sending->answer = std::move(answer);
-    prepare(sending->response, sending->answer, request);
-    std::string_view bytes = sending->answer.body.bytes();
-    if (!headOnly) sending->response.body() = beast::span<const char>(bytes.data(), bytes.size());
-    sending->response.prepare_payload();
-    if (headOnly) sending->response.content_length(sending->answer.body.size());
-    send(std::move(sending));
+    if (answer.body.isFile()) {
+      auto response = std::make_shared<http::response<http::file_body>>();
+      prepare(*response, answer, request);
+      beast::error_code fileError;
+      response->body().reset(answer.body.takeFile(), fileError);
+      if (fileError) return close();
+      response->prepare_payload();
+      return send(std::move(response));
+    }
+    if (answer.body.isOwned()) {
+      auto response = std::make_shared<http::response<http::string_body>>();
+      prepare(*response, answer, request);
+      response->body() = answer.body.takeOwned();
+      response->prepare_payload();
+      return send(std::move(response));
+    }
+    auto response = std::make_shared<http::response<http::span_body<const char>>>();
+    prepare(*response, answer, request);
+    std::string_view bytes = answer.body.bytes();
+    response->body() = beast::span<const char>(bytes.data(), bytes.size());
+    response->prepare_payload();
+    send(std::move(response));
   }
-
-  template <class Body>
-  struct Sending {
-    Response answer;
-    http::response<Body> response;
-  };
 
   template <class Body>
   static void prepare(http::response<Body>& response, const Response& answer,
@@ -84,11 +91,11 @@ class Session : public std::enable_shared_from_this<Session> {
   }
 
   template <class Body>
-  void send(std::shared_ptr<Sending<Body>> sending) {
+  void send(std::shared_ptr<http::response<Body>> response) {
     stream_.expires_after(timeout_);
-    http::async_write(stream_, sending->response,
-                      [self = shared_from_this(), sending](beast::error_code ec, size_t) {
-                        if (ec || !sending->response.keep_alive()) return self->close();
+    http::async_write(stream_, *response,
+                      [self = shared_from_this(), response](beast::error_code ec, size_t) {
+                        if (ec || !response->keep_alive()) return self->close();
                         self->read();
                       });
   }

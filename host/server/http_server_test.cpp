@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "content/embedded_fs.h"
+#include "test_support/temp_dir.h"
 
 namespace qv::host {
 namespace {
@@ -70,8 +71,10 @@ class HttpServerTest : public ::testing::Test {
     ASSERT_TRUE(server_);
     server_->start(router_, clock_);
   }
-  std::string request(std::string_view target, std::string_view connection = "keep-alive") const {
-    return "GET " + std::string(target) + " HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(server_->port()) +
+  std::string request(std::string_view target, std::string_view connection = "keep-alive",
+                      std::string_view method = "GET") const {
+    return std::string(method) + " " + std::string(target) +
+           " HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(server_->port()) +
            "\r\nConnection: " + std::string(connection) + "\r\n\r\n";
   }
   // How long until the server closes the client; nothing if it is still open
@@ -93,7 +96,8 @@ class HttpServerTest : public ::testing::Test {
   const milliseconds timeout_{300};
   EmbeddedFS fs_{kTree};
   HostState state_{0};
-  Router router_{fs_, "<html>entry</html>", {}, state_};
+  testing::TempDir setupDir_;
+  Router router_{fs_, "<html>entry</html>", {setupDir_.path()}, state_};
   std::unique_ptr<HttpServer> server_;
 };
 
@@ -124,16 +128,45 @@ TEST_F(HttpServerTest, IdleAndSlowClientsAreClosedAfterTheTimeOut) {
   }
 }
 
-TEST_F(HttpServerTest, AnswersMadeForOneRequestArriveWhole) {
+// Every kind of body reaches the client byte for byte: bytes made for one
+// request (the ready update's version, short enough to live inside the
+// string that holds it, so a view of it taken before a move reads a zeroed
+// first byte), bytes the server borrows, and a file read from disk.
+TEST_F(HttpServerTest, EveryKindOfBodyArrivesWhole) {
   state_.setReadyUpdate("1.80");
-  Client client(server_->port());
-  client.send(request("/__update", "close"));
-  bool open = true;
-  for (auto end = Clock::now() + std::chrono::seconds(5); open && Clock::now() < end;) {
-    open = client.readFor(milliseconds(200));
+  setupDir_.write("setup.json", R"({"settings":{"company":"B"}})");
+  struct Case {
+    std::string_view method;
+    std::string_view target;
+    std::string_view body;
+  };
+  const Case cases[] = {
+      {"GET", "/__update", "1.80"},
+      {"HEAD", "/__update", "1.80"},
+      {"GET", "/__ping", "quorvane"},
+      {"GET", "/", "<html>entry</html>"},
+      {"GET", "/missing.js", "404 page not found"},
+      {"GET", "/setup.json", R"({"settings":{"company":"B"}})"},
+      {"HEAD", "/setup.json", R"({"settings":{"company":"B"}})"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.method) + " " + std::string(c.target));
+    Client client(server_->port());
+    ASSERT_TRUE(client.connected());
+    client.send(request(c.target, "close", c.method));
+    bool open = true;
+    for (auto end = Clock::now() + std::chrono::seconds(5); open && Clock::now() < end;) {
+      open = client.readFor(milliseconds(200));
+    }
+    EXPECT_FALSE(open) << "not closed after the answer";
+    const std::string& got = client.received();
+    size_t headEnd = got.find("\r\n\r\n");
+    ASSERT_NE(headEnd, std::string::npos) << got;
+    const std::string head = got.substr(0, headEnd + 2);
+    EXPECT_NE(head.find("\r\nContent-Length: " + std::to_string(c.body.size()) + "\r\n"), std::string::npos)
+        << head;
+    EXPECT_EQ(got.substr(headEnd + 4), c.method == "HEAD" ? "" : c.body);
   }
-  EXPECT_TRUE(client.received().starts_with("HTTP/1.1 200 OK\r\n"));
-  EXPECT_TRUE(client.received().ends_with("\r\n\r\n1.80")) << client.received();
 }
 
 TEST_F(HttpServerTest, AReaderThatStopsReadingIsClosedWithTheAnswerHalfSent) {
