@@ -10,13 +10,19 @@ const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 export async function slowClientsAreDropped(host, { timeoutMs, lateMs, clients = 60 }) {
   const closedAfter = [];
   const sockets = [];
+  // Clients the host has sent its end of the connection to, by index: tells
+  // a host that never closed a client from one whose close is still on its way.
+  const ended = new Set();
+  const closed = new Set();
   for (let i = 0; i < clients; i++) {
     const socket = net.connect(host.port, "127.0.0.1");
     const opened = Date.now();
     let trickle;
     socket.on("error", () => {});
+    socket.on("end", () => ended.add(i));
     socket.on("close", () => {
       clearInterval(trickle);
+      closed.add(i);
       closedAfter.push(Date.now() - opened);
     });
     // Every other client sends nothing at all; the rest send a request
@@ -34,7 +40,13 @@ export async function slowClientsAreDropped(host, { timeoutMs, lateMs, clients =
       assert.equal(await res.text(), "quorvane");
       await sleep(100);
     }
-    assert.equal(closedAfter.length, clients, `${clients - closedAfter.length} clients still connected`);
+    const open = sockets.map((_, i) => i).filter((i) => !closed.has(i));
+    assert.equal(
+      open.length,
+      0,
+      `${open.length} clients still connected (${open.filter((i) => i % 2).length} of them slow senders, ` +
+        `the rest idle); the host ended ${open.filter((i) => ended.has(i)).length} of them`,
+    );
     for (const ms of closedAfter) {
       assert.ok(ms >= timeoutMs - 100 && ms < timeoutMs + lateMs, `dropped after ${ms} ms`);
     }
