@@ -1,13 +1,16 @@
 // The Linux host as a process: routes on a real socket, the hand-over to a
 // running host, a port held by another program, the idle exit, installed
-// content and the fall-back to the default browser.
+// content, the fall-back to the default browser, and idle, slow and many
+// clients.
 import assert from "node:assert/strict";
 import fs from "node:fs/promises";
 import http from "node:http";
+import net from "node:net";
 import path from "node:path";
 import { after, before, describe, test } from "node:test";
 import { freePort, hostFixture, startHost, waitUntilServing } from "./test_support/host_process.mjs";
 import { routeTests } from "./test_support/route_cases.mjs";
+import { slowClientsAreDropped } from "./test_support/slow_client_cases.mjs";
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const PORT_MESSAGE =
@@ -219,4 +222,103 @@ test("with no browser to start, the default browser opens the address", async ()
     await run.stop();
     await fixture.remove();
   }
+});
+
+describe("idle, slow and many clients", () => {
+  // Resident memory and processor time of a process, from /proc.
+  const residentBytes = async (pid) =>
+    Number((await fs.readFile(`/proc/${pid}/status`, "utf8")).match(/VmRSS:\s+(\d+) kB/)[1]) * 1024;
+  const cpuTicks = async (pid) => {
+    const stat = await fs.readFile(`/proc/${pid}/stat`, "utf8");
+    const [utime, stime] = stat
+      .slice(stat.lastIndexOf(")") + 2)
+      .split(" ")
+      .slice(11, 13);
+    return Number(utime) + Number(stime);
+  };
+  // Clients that connect, maybe send a request, and read nothing.
+  const openClients = async (port, count, request = "") => {
+    const sockets = await Promise.all(
+      Array.from(
+        { length: count },
+        () =>
+          new Promise((resolve, reject) => {
+            const socket = net.connect(port, "127.0.0.1", () => {
+              socket.pause();
+              socket.write(request);
+              resolve(socket);
+            });
+            socket.on("error", reject);
+          }),
+      ),
+    );
+    for (const socket of sockets) socket.on("error", () => {});
+    return sockets;
+  };
+
+  test("idle and slow clients are dropped after the time-out while /__ping keeps answering", async () => {
+    const fixture = await hostFixture("linux");
+    // One host second is 20 ms: the 30 s connection time-out is 600 ms.
+    const run = startHost(fixture, await freePort(), { QV_HOST_TIME_SCALE: "0.02" });
+    try {
+      await waitUntilServing(run);
+      await slowClientsAreDropped(run, { timeoutMs: 600, lateMs: 1000 });
+    } finally {
+      await run.stop();
+      await fixture.remove();
+    }
+  });
+
+  test("out of file handles, the host waits instead of spinning and answers once clients time out", async () => {
+    const fixture = await hostFixture("linux");
+    // One host second is 100 ms: the connection time-out is 3 s.
+    const run = startHost(fixture, await freePort(), { QV_HOST_TIME_SCALE: "0.1" }, { fileLimit: 40 });
+    let clients = [];
+    try {
+      await waitUntilServing(run);
+      clients = await openClients(run.port, 45);
+      await sleep(200);
+      const before = await cpuTicks(run.child.pid);
+      await sleep(1000);
+      const used = (await cpuTicks(run.child.pid)) - before;
+      assert.ok(used <= 8, `the host used ${used * 10} ms of processor time in 1 s`);
+      const started = Date.now();
+      const res = await fetch(`${run.base}/__ping`, { signal: AbortSignal.timeout(10_000) });
+      assert.equal(await res.text(), "quorvane");
+      assert.ok(Date.now() - started < 6000, `answered after ${Date.now() - started} ms`);
+    } finally {
+      for (const socket of clients) socket.destroy();
+      await run.stop();
+      await fixture.remove();
+    }
+  });
+
+  test("installed files are sent from disk: readers that stop reading hold no copies", async () => {
+    const fixture = await hostFixture("linux");
+    const folder = path.join(fixture.dataDir, "App/10080");
+    await fs.mkdir(folder, { recursive: true });
+    await fs.writeFile(path.join(fixture.dataDir, "App/current"), "10080");
+    await fs.writeFile(path.join(folder, "index.html"), "<html><head></head></html>");
+    const size = 4 << 20;
+    await fs.writeFile(path.join(folder, "big.wasm"), Buffer.alloc(size, 7));
+    const run = startHost(fixture, await freePort());
+    let clients = [];
+    try {
+      await waitUntilServing(run);
+      const whole = await (await fetch(`${run.base}/big.wasm`)).arrayBuffer();
+      assert.equal(whole.byteLength, size);
+      const before = await residentBytes(run.child.pid);
+      const request = `GET /big.wasm HTTP/1.1\r\nHost: 127.0.0.1:${run.port}\r\n\r\n`;
+      clients = await openClients(run.port, 30, request);
+      await sleep(1000);
+      const grown = (await residentBytes(run.child.pid)) - before;
+      // Holding the file once per reader would be 120 MB.
+      assert.ok(grown < 24 << 20, `grew by ${(grown / 2 ** 20).toFixed(1)} MB`);
+      assert.equal(await (await fetch(`${run.base}/__ping`)).text(), "quorvane");
+    } finally {
+      for (const socket of clients) socket.destroy();
+      await run.stop();
+      await fixture.remove();
+    }
+  });
 });

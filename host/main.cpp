@@ -70,7 +70,8 @@ int main() {
   }
 
   std::optional<FileData> index = content->read("index.html");
-  std::string page = injectScript(index ? index->bytes() : std::string_view(),
+  std::optional<std::string> indexText = index ? index->text() : std::nullopt;
+  std::string page = injectScript(indexText.value_or(""),
                                   desktopScript(clock.scaledMillis(5000), clock.scaledMillis(60000)));
   const Router router(*content, std::move(page), setupDirs(platform::executablePath()), state);
   server->start(router, clock);

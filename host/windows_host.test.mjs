@@ -1,6 +1,7 @@
 // The Windows build (quorvane.exe) under Wine: the same routes as the Linux
-// build, the hand-over to a running host, the port message, and a signed
-// update installed through WinHTTP and BCrypt (quorvane_testkey.exe).
+// build, the hand-over to a running host, the port message, idle and slow
+// clients, and a signed update installed through WinHTTP and BCrypt
+// (quorvane_testkey.exe).
 import assert from "node:assert/strict";
 import fs from "node:fs/promises";
 import http from "node:http";
@@ -14,6 +15,7 @@ import {
   waitUntilServing,
 } from "./test_support/host_process.mjs";
 import { routeTests } from "./test_support/route_cases.mjs";
+import { slowClientsAreDropped } from "./test_support/slow_client_cases.mjs";
 import { otherKeyTest } from "./test_support/update_cases.mjs";
 import {
   publish,
@@ -81,6 +83,19 @@ describe("Windows host under Wine", { timeout: 300_000 }, () => {
     } finally {
       other.close();
       await third.remove();
+    }
+  });
+
+  test("idle and slow clients are dropped after the time-out while /__ping keeps answering", async () => {
+    const slow = await hostFixture("windows", wine);
+    // One host second is 50 ms: the 30 s connection time-out is 1.5 s.
+    const run = startHost(slow, await freePort(), { QV_HOST_TIME_SCALE: "0.05" });
+    try {
+      await waitUntilServing(run, 60_000);
+      await slowClientsAreDropped(run, { timeoutMs: 1500, lateMs: 1500 });
+    } finally {
+      await run.stop();
+      await slow.remove();
     }
   });
 

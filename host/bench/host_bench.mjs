@@ -15,7 +15,7 @@ function tryConnect(port) {
   return new Promise((resolve) => {
     const socket = net.connect(port, "127.0.0.1");
     socket.on("connect", () => {
-      socket.write("GET /__update HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
+      socket.write(`GET /__update HTTP/1.1\r\nHost: 127.0.0.1:${port}\r\nConnection: close\r\n\r\n`);
     });
     socket.on("data", () => {
       socket.destroy();

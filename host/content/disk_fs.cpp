@@ -1,7 +1,5 @@
 #include "content/disk_fs.h"
 
-#include "read_file.h"
-
 namespace qv::host {
 namespace fs = std::filesystem;
 
@@ -19,9 +17,7 @@ fs::path DiskFS::resolve(std::string_view path) const {
 }
 
 std::optional<FileData> DiskFS::read(std::string_view path) const {
-  std::optional<std::string> bytes = readFile(resolve(path));
-  if (!bytes) return std::nullopt;
-  return FileData::owned(std::move(*bytes));
+  return FileData::open(resolve(path));
 }
 
 bool DiskFS::isDir(std::string_view path) const {

@@ -49,7 +49,7 @@ TEST(InstalledContent, NoRequestReadsOutsideTheFolder) {
   HostState state{10080};
   Router router(content, "entry", {}, state);
 
-  EXPECT_EQ(router.answer("/core/a.js", 1).body.bytes(), "a");
+  EXPECT_EQ(router.answer("/core/a.js", 1).body.text().value_or("(unreadable)"), "a");
   for (const char* target :
        {"/../secret.txt", "/%2e%2e/secret.txt", "/%2E%2E%2Fsecret.txt", "/core/..%2f..%2fsecret.txt",
         "/core/%2e%2e/%2e%2e/secret.txt", "/..%5csecret.txt", "/core\\..\\..\\secret.txt", "//secret.txt",

@@ -2,7 +2,6 @@
 
 #include "content/content_types.h"
 #include "host_config.h"
-#include "read_file.h"
 #include "server/path_safety.h"
 
 namespace qv::host {
@@ -11,13 +10,7 @@ namespace {
 constexpr std::string_view kIndex = "index.html";
 
 Response notFound() {
-  Response r;
-  r.status = 404;
-  r.headers = {{"Cache-Control", "no-store"},
-               {"Content-Type", "text/plain; charset=utf-8"},
-               {"X-Content-Type-Options", "nosniff"}};
-  r.body = FileData::borrowed("404 page not found");
-  return r;
+  return plainText(404, "404 page not found");
 }
 
 Response found(std::string_view type, FileData body) {
@@ -68,8 +61,8 @@ Response Router::content(std::string_view target) const {
 
 Response Router::setupFile() const {
   for (const auto& dir : setupDirs_) {
-    if (std::optional<std::string> bytes = readFile(dir / "setup.json")) {
-      return found("application/json", FileData::owned(std::move(*bytes)));
+    if (std::optional<FileData> file = FileData::open(dir / "setup.json")) {
+      return found("application/json", std::move(*file));
     }
   }
   return notFound();

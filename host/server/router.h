@@ -9,6 +9,7 @@
 
 #include "content/content_fs.h"
 #include "host_state.h"
+#include "server/response.h"
 
 namespace qv::host {
 
@@ -16,14 +17,8 @@ namespace qv::host {
 // host refuses it, so no offline worker installs in the app window.
 inline constexpr std::string_view kOfflineWorkerPath = "/sw.js";
 
-struct Response {
-  unsigned status = 200;
-  std::vector<std::pair<std::string, std::string>> headers;
-  FileData body = FileData::borrowed({});
-};
-
-// The host's route table: what every request path answers. Any method is
-// accepted; the server writes no body for HEAD.
+// The host's route table: what every request path answers. Which requests
+// reach it at all is answerRequest's (server/answer_request.h).
 class Router {
  public:
   Router(const ContentFS& content, std::string entryPage, std::vector<std::filesystem::path> setupDirs,

@@ -109,7 +109,7 @@ TEST(RouterSetupFile, TheFirstReadableFolderWinsAndNoneIsA404) {
   Router router(fs, "", {dirs.path() / "first", dirs.path() / "second", dirs.path() / "third"}, state);
   Response r = router.answer("/setup.json", 1);
   EXPECT_EQ(r.status, 200u);
-  EXPECT_EQ(r.body.bytes(), R"({"settings":{"company":"B"}})");
+  EXPECT_EQ(r.body.text().value_or("(unreadable)"), R"({"settings":{"company":"B"}})");
   EXPECT_EQ(header(r, "Content-Type"), "application/json");
   EXPECT_EQ(header(r, "Cache-Control"), "no-store");
 

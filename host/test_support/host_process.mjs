@@ -130,10 +130,16 @@ export async function hostFixture(kind, wine, { testKey = false } = {}) {
 }
 
 // Starts the fixture's host on `port`; `exited` resolves with its exit code
-// and how long it ran.
-export function startHost(fixture, port, extraEnv = {}) {
+// and how long it ran. `fileLimit` (Linux only) caps the host's open files,
+// sockets included.
+export function startHost(fixture, port, extraEnv = {}, { fileLimit } = {}) {
   const env = fixture.env({ QV_HOST_PORT: String(port), ...extraEnv });
-  const [command, args] = fixture.kind === "windows" ? [WINE, [fixture.exe]] : [fixture.exe, []];
+  const [command, args] =
+    fixture.kind === "windows"
+      ? [WINE, [fixture.exe]]
+      : fileLimit
+        ? ["sh", ["-c", `ulimit -n ${fileLimit} && exec "$0"`, fixture.exe]]
+        : [fixture.exe, []];
   const started = Date.now();
   const child = spawn(command, args, { env, stdio: ["ignore", "ignore", "pipe"] });
   let stderr = "";
@@ -169,13 +175,16 @@ export async function waitUntilServing(host, timeoutMs = 30_000) {
   }
 }
 
-// One request exactly as written, path and all (fetch would clean the path).
-export function rawGet(port, target) {
+// One request exactly as written, path and Host header and all (fetch would
+// clean the path and always names the address it connected to). `host: null`
+// sends no Host header.
+export function rawRequest(port, target, { method = "GET", host = `127.0.0.1:${port}` } = {}) {
   return new Promise((resolve, reject) => {
     const socket = net.connect(port, "127.0.0.1");
     let data = Buffer.alloc(0);
+    const hostLine = host === null ? "" : `Host: ${host}\r\n`;
     socket.on("connect", () =>
-      socket.write(`GET ${target} HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n`),
+      socket.write(`${method} ${target} HTTP/1.1\r\n${hostLine}Connection: close\r\n\r\n`),
     );
     socket.on("data", (d) => (data = Buffer.concat([data, d])));
     socket.on("error", reject);

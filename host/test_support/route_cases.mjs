@@ -3,7 +3,7 @@ import assert from "node:assert/strict";
 import fs from "node:fs/promises";
 import path from "node:path";
 import { test } from "node:test";
-import { ROOT, SETUP_JSON, rawGet } from "./host_process.mjs";
+import { ROOT, SETUP_JSON, rawRequest } from "./host_process.mjs";
 
 const web = (file) => fs.readFile(path.join(ROOT, "web", file));
 
@@ -19,7 +19,7 @@ export function routeTests(getHost) {
   });
 
   test("/__update is empty and never cached while no update is ready", async () => {
-    const res = await fetch(url("/__update"), { method: "POST" });
+    const res = await fetch(url("/__update"));
     assert.equal(res.status, 200);
     assert.equal(res.headers.get("cache-control"), "no-store");
     assert.equal(await res.text(), "");
@@ -90,9 +90,60 @@ export function routeTests(getHost) {
       "/%2e%2e%20/etc/passwd",
       "/con",
     ]) {
-      const res = await rawGet(port, target);
+      const res = await rawRequest(port, target);
       assert.equal(res.status, 404, target);
       assert.equal(res.body, "404 page not found", target);
+    }
+  });
+
+  test("only requests addressed to 127.0.0.1 or localhost on the host's port are answered", async () => {
+    const port = getHost().port;
+    for (const [host, status] of [
+      [`127.0.0.1:${port}`, 200],
+      [`localhost:${port}`, 200],
+      // A page of another site whose name was pointed at 127.0.0.1.
+      [`attacker.example:${port}`, 403],
+      ["attacker.example", 403],
+      ["127.0.0.1", 403],
+      [`127.0.0.1:${port + 1}`, 403],
+      [null, 403],
+    ]) {
+      const res = await rawRequest(port, "/setup.json", { host });
+      assert.equal(res.status, status, String(host));
+      assert.equal(res.body, status === 200 ? SETUP_JSON : "403 forbidden", String(host));
+    }
+  });
+
+  test("methods other than GET and HEAD get 405 on every path", async () => {
+    for (const p of ["/", "/main.js", "/setup.json", "/__ping", "/__update", "/missing.js"]) {
+      for (const method of ["POST", "PUT", "DELETE", "PATCH", "OPTIONS"]) {
+        const res = await fetch(url(p), { method });
+        assert.equal(res.status, 405, `${method} ${p}`);
+        assert.equal(res.headers.get("allow"), "GET, HEAD", `${method} ${p}`);
+        assert.equal(await res.text(), "405 method not allowed", `${method} ${p}`);
+      }
+      const head = await fetch(url(p), { method: "HEAD" });
+      const get = await fetch(url(p));
+      assert.equal(head.status, get.status, `HEAD ${p}`);
+      assert.equal(head.headers.get("content-length"), get.headers.get("content-length"), `HEAD ${p}`);
+      assert.equal(await head.text(), "", `HEAD ${p}`);
+      await get.arrayBuffer();
+    }
+  });
+
+  test("every answer forbids type guessing and framing by other sites", async () => {
+    for (const [p, method] of [
+      ["/", "GET"],
+      ["/core/qvcore.wasm", "GET"],
+      ["/missing.js", "GET"],
+      ["/__ping", "GET"],
+      ["/setup.json", "GET"],
+      ["/", "POST"],
+    ]) {
+      const res = await fetch(url(p), { method });
+      await res.arrayBuffer();
+      assert.equal(res.headers.get("x-content-type-options"), "nosniff", `${method} ${p}`);
+      assert.equal(res.headers.get("content-security-policy"), "frame-ancestors 'self'", `${method} ${p}`);
     }
   });
 }
