@@ -297,5 +297,38 @@ TEST(SampleProposal, ThePdfReadsTheModelsTextInOrder) {
   }
 }
 
+// The overview names the siding the job is priced on: the contractor's pick
+// wins over the listing's wording, which stands in only while nothing is
+// picked, and the estimated substrate fills in for a listing without one.
+TEST(ProposalModel, OverviewNamesThePricedSiding) {
+  const struct {
+    const char* listed;
+    const char* picked;
+    const char* shown;
+  } cases[] = {
+      {"Wood Lap", "", "(wood lap)"},
+      {"Wood Lap", "Stucco / EIFS", "(stucco / eifs)"},
+      {"", "Fiber cement siding", "(fiber cement siding)"},
+      {"", "", "(wood lap siding)"},
+  };
+  for (const auto& c : cases) {
+    Json job = house({{"answers", {{"substrate", c.picked}}}});
+    job["listing"]["siding"] = c.listed;
+    const std::string text = docText(proposalModel(job, Json::object(), kEnv));
+    EXPECT_NE(text.find(std::string("story home ") + c.shown + ": approximately"), std::string::npos)
+        << c.picked << "\n"
+        << text;
+  }
+
+  // And so does the PDF the customer gets.
+  const Json picked = house({{"answers", {{"substrate", "Stucco / EIFS"}}}});
+  const std::string path =
+      pdftest::writeTemp("picked-siding.pdf", Pdf::build(proposalModel(picked, Json::object(), kEnv)).bytes);
+  std::ostringstream pdf;
+  for (const std::string& w : words(pdftest::extractedText(path, "-raw"))) pdf << w << ' ';
+  EXPECT_NE(pdf.str().find("2 story home stucco / eifs approximately"), std::string::npos) << pdf.str();
+  EXPECT_EQ(pdf.str().find("wood lap"), std::string::npos) << pdf.str();
+}
+
 }  // namespace
 }  // namespace qv::Docs

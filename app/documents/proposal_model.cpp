@@ -38,9 +38,13 @@ Json textList(const Json& v) {
 }
 
 std::string overview(const Json& job, const Json& est) {
-  const Json& listing = field(job, "listing");
-  std::string siding = textOf(field(listing, "siding"));
-  if (siding.empty()) siding = textOf(field(field(est, "sel"), "substrate"));
+  // The siding the job is priced on: the contractor's pick over the
+  // listing's own wording, which only stands in while nothing is picked.
+  const std::string& picked = textOf(field(field(est, "sel"), "substrate"));
+  std::string siding = blank(field(field(job, "answers"), "substrate"))
+                           ? textOf(field(field(job, "listing"), "siding"))
+                           : picked;
+  if (siding.empty()) siding = picked;
   std::string coats = textOf(field(field(job, "answers"), "coats"));
   if (coats.empty()) coats = "2 coats";
   return "Prepare and repaint the exterior of this " + textOf(field(field(est, "sel"), "stories")) +

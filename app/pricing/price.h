@@ -14,6 +14,10 @@
 // date, YYYY-MM-DD) and {project}, the project the job belongs to (or null).
 namespace qv::Price {
 
+// Why a discount (a share: 0.1 is 10%) can't be offered, or empty text when
+// it can.
+std::string discountRefusal(const Json& share);
+
 // Who buys the materials on this job, and whether it shows one price.
 bool laborOnly(const Json& job, const Json& settings);
 bool onePrice(const Json& job, const Json& settings, const Json& project);

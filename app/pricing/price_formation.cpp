@@ -1,6 +1,7 @@
 #include "pricing/price_formation.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "foundation/spreadsheet.h"
 
@@ -45,6 +46,9 @@ PriceResult formPrice(double cost, double materials, const PriceTerms& t) {
   r.deposit = std::min(
       r.price,
       Engine::ROUNDUP(std::max(r.price * t.depositShare, materials * (1 + t.depositCushion)) / rnd) * rnd);
+  for (const double v : {cost, materials, r.p1, r.p2, r.list, r.price, r.gp, r.gm, r.walkAway, r.deposit}) {
+    if (!std::isfinite(v)) return PriceResult{.priced = false};
+  }
   return r;
 }
 

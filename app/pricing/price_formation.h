@@ -37,7 +37,15 @@ struct PriceResult {
   double gm = 0;  // gross margin on the price
   double walkAway = 0;
   double deposit = 0;
+  // False when a figure in the settings is so large that the cost or the
+  // price overflows: every amount then reads 0 and the checks say why.
+  bool priced = true;
 };
+
+// The check an engine puts first when an option could not be priced.
+inline constexpr const char* kUnpricedLabel = "Every option has a price";
+inline constexpr const char* kUnpricedFix =
+    "A rate, cost or share in Settings is too large to price with. Check the figures you changed last";
 
 // `materials` is what the deposit must cover: the option's materials,
 // equipment and rentals (and allowances on a bathroom).

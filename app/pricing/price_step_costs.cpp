@@ -5,6 +5,7 @@
 #include "foundation/record_field.h"
 #include "foundation/spreadsheet.h"
 #include "foundation/text.h"
+#include "pricing/exterior/exterior_settings.h"
 #include "pricing/price.h"
 #include "pricing/price_step_parts.h"
 
@@ -50,9 +51,7 @@ Json roomSchedule(const StepContext& c) {
 Json scheduleSection(const StepContext& c) {
   if (c.trade != "exterior") return roomSchedule(c);
   Json rows = Json::array();
-  const Json& labor = field(c.settings, "labor");
-  const Json& perDay = field(labor, "hoursPerDay");
-  const double hoursPerDay = blank(perDay) ? 10 : N(perDay);
+  const double hoursPerDay = Engine::ExteriorSettings(c.settings).divisor("labor", "hoursPerDay");
   rows.push_back(row("Total labor hours", Format::number(N(field(field(c.est, "tot"), "hrs")), 1)));
   rows.push_back(row("Crew-days (" + Format::number(N(field(c.est, "crewSize")), 1) + " people × " +
                          Format::number(hoursPerDay, 1) + " hrs)",

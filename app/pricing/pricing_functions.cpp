@@ -39,6 +39,7 @@ void addPricingFunctions(FunctionTable& t) {
   t.add("Price.hasInput", Price::hasInput);
   t.add("Price.cardPrice", Price::cardPrice);
   t.add("Price.taxOf", Price::taxOf);
+  t.add("Price.discountRefusal", Price::discountRefusal);
   // These take a pricer a test may replace; the table's callers price
   // through the entry point, their default.
   t.add(

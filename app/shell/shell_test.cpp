@@ -456,16 +456,21 @@ TEST(ShellFields, NumberKinds) {
 }
 
 TEST(ShellWizard, TargetMargin) {
-  const Json s = {{"trades", {{"paint", {{"margin", 0.3}}}, {"bath", {{"m_self", 0.35}, {"m_sub", 0.25}}}}}};
+  const Json s = {{"trades", {{"paint", {{"margin", 0.3}}}}}, {"bath", {{"m_self", 0.35}, {"m_sub", 0.25}}}};
   const Json set = Shell::applyTargetMargin(s, "40");
   EXPECT_EQ(set["profit"]["targetMargin"], 0.4);
   EXPECT_DOUBLE_EQ(set["profit"]["walkAwayMargin"].get<double>(), 0.33);
   EXPECT_EQ(set["trades"]["paint"]["margin"], 0.4);
   EXPECT_DOUBLE_EQ(set["trades"]["paint"]["walk"].get<double>(), 0.33);
-  EXPECT_EQ(set["trades"]["bath"]["m_self"], 0.4);
-  EXPECT_EQ(set["trades"]["bath"]["m_sub"], 0.25);
-  EXPECT_FALSE(set["trades"]["bath"].contains("margin"));
-  EXPECT_DOUBLE_EQ(set["trades"]["bath"]["walk"].get<double>(), 0.33);
+  // The bathroom's settings are their own group, not a room trade's.
+  EXPECT_FALSE(set["trades"].contains("bath"));
+  EXPECT_EQ(set["bath"]["m_self"], 0.4);
+  EXPECT_EQ(set["bath"]["m_sub"], 0.25);
+  EXPECT_FALSE(set["bath"].contains("margin"));
+  EXPECT_DOUBLE_EQ(set["bath"]["walk"].get<double>(), 0.33);
+  // Settings saved before the bathroom group existed still get its margin.
+  const Json noBath = Shell::applyTargetMargin(Json{{"trades", Json::object()}}, "40");
+  EXPECT_EQ(noBath["bath"]["m_self"], 0.4);
   EXPECT_EQ(Shell::applyTargetMargin(s, "5")["profit"]["walkAwayMargin"], 0);
   EXPECT_EQ(Shell::applyTargetMargin(s, "95"), s);
   EXPECT_EQ(Shell::applyTargetMargin(s, "-1"), s);

@@ -34,12 +34,15 @@ Json applyTargetMargin(const Json& settings, const Json& percent) {
   if (Json* trades = findField(s, "trades"); trades && trades->is_object()) {
     for (auto& [key, t] : fieldsOf(*trades)) {
       if (!t.is_object()) continue;
-      // The bathroom prices its own work at m_self; its subcontract and
-      // allowance margins stay as they are.
-      t[key == "bath" ? "m_self" : "margin"] = margin;
+      t["margin"] = margin;
       t["walk"] = walk;
     }
   }
+  // The bathroom keeps its settings in a group of its own and prices its own
+  // work at m_self; its subcontract and allowance margins stay as they are.
+  if (!field(s, "bath").is_object()) s["bath"] = Json::object();
+  s["bath"]["m_self"] = margin;
+  s["bath"]["walk"] = walk;
   return s;
 }
 

@@ -14,6 +14,8 @@ export const Price = {
   hasInput: Core.fn("Price.hasInput"),
   cardPrice: Core.fn("Price.cardPrice"),
   taxOf: Core.fn("Price.taxOf"),
+  // (share) → why the discount can't be offered, or ""
+  discountRefusal: Core.fn("Price.discountRefusal"),
   lockSold: Core.fn("Price.lockSold"),
   setStatus: Core.fn("Price.setStatus"),
   useTodaysPrice: Core.fn("Price.useTodaysPrice"),

@@ -84,7 +84,9 @@ function blankUses(fallback, value) {
   return value === "" || value == null ? html`<span class="field-note">Blank uses: ${fallback}</span>` : "";
 }
 
-// One field. `onValue(value)` gets what the field stores.
+// One field. `onValue(value)` gets what the field stores. `refuse(value)`,
+// when given, says in one sentence why a value can't be stored, or gives
+// "": a refused value is not handed on, so the stored one stays.
 export function field({
   key = null,
   label,
@@ -97,6 +99,7 @@ export function field({
   hint,
   placeholder = "",
   company = false,
+  refuse,
 }) {
   const len = kind === "len" || kind === "lenin" ? (kind === "lenin" ? "in" : "ft") : lengthUnit(unit, label);
   const numeric = kind === "num" || kind === "money" || kind === "pct";
@@ -151,13 +154,27 @@ export function field({
       const r = Measure.parseLength(typed, len);
       onValue(r.err || typed.trim() === "" ? "" : r.v, typed);
     } else {
-      onValue(numeric ? Shell.fieldValue(kind, typed) : typed, typed);
+      const stored = numeric ? Shell.fieldValue(kind, typed) : typed;
+      const refusal = refuse ? refuse(stored) : "";
+      const note = e.target.closest(".field").querySelector(".field-refusal");
+      if (note) note.textContent = refusal;
+      e.target.setAttribute("aria-invalid", refusal ? "true" : "false");
+      if (!refusal) onValue(stored, typed);
     }
   };
   const text =
     key !== null && typing.key === key ? typing.text : numeric ? shown(kind, value) : (value ?? "");
-  const blur = () => {
+  // Drawn again while the box still holds a refused value, the field keeps
+  // saying why.
+  const refusal =
+    refuse && key !== null && typing.key === key ? refuse(numeric ? Shell.fieldValue(kind, text) : text) : "";
+  const blur = (e) => {
     if (typing.key === key) typing.key = null;
+    // Leaving a refused value, the box shows again the value that stayed.
+    if (refuse && e.target.getAttribute("aria-invalid") === "true") {
+      e.target.value = numeric ? shown(kind, value) : (value ?? "");
+      e.target.setAttribute("aria-invalid", "false");
+    }
   };
   const control =
     kind === "textarea"
@@ -167,7 +184,9 @@ export function field({
           inputmode=${KEYPAD[kind] ?? "text"}
           autocomplete=${company ? "on" : "off"}
           data-kind=${kind}
-          aria-invalid=${len && text !== "" && Measure.parseLength(text, len).err ? "true" : "false"}
+          aria-invalid=${live(
+            refusal || (len && text !== "" && Measure.parseLength(text, len).err) ? "true" : "false",
+          )}
           placeholder=${placeholder}
           .value=${live(text)}
           @input=${onInput}
@@ -183,6 +202,7 @@ export function field({
   return html`<div class="field">
     <label class="field-main"><span class="field-label">${label}</span>${box}</label>
     ${len ? lengthNote(key, text, len) : ""} ${fallback !== undefined ? blankUses(fallback, value) : ""}
+    ${refuse ? html`<span class="field-note bad field-refusal" role="alert" .textContent=${live(refusal)}></span>` : ""}
     ${hint ? html`<span class="field-note">${hint}</span>` : ""}
   </div>`;
 }

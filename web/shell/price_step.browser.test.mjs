@@ -19,6 +19,43 @@ async function sampleJob(page, extra = {}) {
 const checkStatus = (page, label) =>
   page.locator(".price-checks li", { hasText: label }).getAttribute("data-status");
 
+test("a discount outside 0 to 100% is refused with one sentence and the old one stays", async () => {
+  const app = await openReadyApp("/#/");
+  try {
+    const { page } = app;
+    const id = await sampleJob(page);
+    await page.evaluate((id) => App.go(`job/${id}/price`), id);
+    await page.getByRole("heading", { name: "Good · Better · Best" }).waitFor();
+    const discount = page.getByLabel("Discount offered (all options)");
+    const refusal = page.locator(".price-discount .field-refusal");
+    const stored = () => page.evaluate((id) => Collections.jobs.find((j) => j.id === id).discount, id);
+    const better = page.locator(".price-option.recommended .price-big");
+
+    await discount.fill("10");
+    assert.equal(await stored(), 0.1);
+    assert.equal(await refusal.textContent(), "");
+    const kept = await better.textContent();
+
+    for (const typed of ["150", "-5"]) {
+      await discount.fill(typed);
+      assert.equal(await refusal.textContent(), "A discount is from 0% to 100%.");
+      assert.equal(await discount.getAttribute("aria-invalid"), "true");
+      assert.equal(await stored(), 0.1);
+      assert.equal(await better.textContent(), kept);
+    }
+    // Leaving the box shows the discount that stayed.
+    await discount.blur();
+    assert.equal(await discount.inputValue(), "10");
+
+    await discount.fill("100");
+    assert.equal(await stored(), 1);
+    assert.equal(await refusal.textContent(), "");
+    assert.deepEqual(app.errors, []);
+  } finally {
+    await app.close();
+  }
+});
+
 test("the discount flips the walk-away check; a sold job keeps its price until told otherwise", async () => {
   const app = await openReadyApp("/#/");
   try {

@@ -79,6 +79,7 @@ function optionCards(app, job, o) {
         kind: "pct",
         value: o.discount.value,
         hint: o.discount.hint,
+        refuse: Price.discountRefusal,
         onValue: (v) => write(app, "discount", v),
       })}
       <p class="hint">${o.never}</p>

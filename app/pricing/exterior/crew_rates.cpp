@@ -7,7 +7,7 @@
 namespace qv::Engine {
 
 Trades::Overtime inHouseOT(const ExteriorSettings& s) {
-  return Trades::overtimeFactor(s.overtimeRule(), s.value("labor", "hoursPerDay"),
+  return Trades::overtimeFactor(s.overtimeRule(), s.divisor("labor", "hoursPerDay"),
                                 field(field(s.settings(), "sched"), "week"));
 }
 

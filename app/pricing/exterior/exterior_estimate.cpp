@@ -14,6 +14,7 @@
 #include "pricing/exterior/property_lookup.h"
 #include "pricing/exterior/scope_lines.h"
 #include "pricing/exterior/scope_quantities.h"
+#include "pricing/safe_divisor.h"
 
 namespace qv::Engine {
 namespace {
@@ -76,7 +77,8 @@ Json estimate(const Json& job, const Json& settings, const JobTerms& terms) {
   const Lookup look = lookup(job, s);
 
   const Picks sel = resolvePicks(answers, look, terms.crew);
-  const double crewSize = N(pick(field(answers, "crewSize"), s.value("labor", "crewSize")));
+  const double crewSize = divisorOr(field(answers, "crewSize"), s.divisor("labor", "crewSize"));
+  const double hoursPerDay = s.divisor("labor", "hoursPerDay");
   const bool addon = field(answers, "addon") == "Y";
   const Json year = pick(field(job, "year"), look.year);
   const double yearN = N(year);
@@ -91,10 +93,9 @@ Json estimate(const Json& job, const Json& settings, const JobTerms& terms) {
   const std::optional<double> picked = rateOfCrew(s, inHouse, textOf(*sel.crew));
   const double crewRate = picked ? *picked : rateOfCrew(s, inHouse, kPrimaryCrew).value_or(0);
   const bool inHouseCrew = *sel.crew == kInHouseCrew;
-  const Trades::Overtime crewOT = inHouseCrew
-                                      ? inHouse
-                                      : Trades::overtimeFactor(nullptr, s.value("labor", "hoursPerDay"),
-                                                               field(field(settings, "sched"), "week"));
+  const Trades::Overtime crewOT =
+      inHouseCrew ? inHouse
+                  : Trades::overtimeFactor(nullptr, hoursPerDay, field(field(settings, "sched"), "week"));
 
   const Walls walls = measureSides(field(job, "sides"), s);
   const double wallOverride = N(field(job, "wallOverride"));
@@ -111,7 +112,7 @@ Json estimate(const Json& job, const Json& settings, const JobTerms& terms) {
   const std::vector<double> q = scopeQuantities(job, s, look, walls, wallSf, yearN);
   const ScopeLines scope = priceLines(s.rateBook(), q, c, crewRate, laborOnly);
 
-  const double crewDays = div(scope.tot.hrs, crewSize * s.num("labor", "hoursPerDay"));
+  const double crewDays = scope.tot.hrs / (crewSize * hoursPerDay);
   const double calendarDays = ROUNDUP(crewDays * (1 + s.num("proposal", "weatherBuffer")));
   const std::vector<ExteriorOption> options =
       priceOptions(s, {scope.tot, crewRate, crewDays, wallSf, addon, N(field(job, "discount"))});
@@ -133,6 +134,8 @@ Json estimate(const Json& job, const Json& settings, const JobTerms& terms) {
   ci.rrpQty = rrpQty;
   ci.crewOT = crewOT;
   std::vector<Check> checks = exteriorChecks(s, ci);
+  if (std::any_of(options.begin(), options.end(), [](const ExteriorOption& o) { return !o.price.priced; }))
+    checks.insert(checks.begin(), {kUnpricedLabel, 0, "usd", "CHECK", kUnpricedFix});
 
   Json sides = listWithRoom(walls.sides.size());
   for (const Side& side : walls.sides) {

@@ -14,9 +14,9 @@ std::vector<ExteriorOption> priceOptions(const ExteriorSettings& s, const Option
   const bool commercial = commOH.is_object();
 
   PriceTerms terms;
-  terms.salesShare = s.num("costs", "salesPct");
+  terms.salesShare = s.share("costs", "salesPct");
   terms.insuranceShare = commercial ? N(field(commOH, "ib")) : 0;
-  terms.walkAwayMargin = s.num("profit", "walkAwayMargin");
+  terms.walkAwayMargin = s.share("profit", "walkAwayMargin");
   terms.minPrice = s.num("profit", "minPrice");
   terms.minGrossProfit = s.num("profit", "minGrossProfit");
   terms.roundTo = s.num("profit", "roundTo");
@@ -45,7 +45,7 @@ std::vector<ExteriorOption> priceOptions(const ExteriorSettings& s, const Option
       o.co = o.pm + o.subm;
     }
     o.cost = o.labor + o.coat + o.other + o.equip + o.contingency + o.overhead + o.co;
-    o.margin = s.num("profit", "targetMargin") + tier.marginAdd;
+    o.margin = s.share("profit", "targetMargin") + tier.marginAdd;
     o.materials = o.coat + o.other + o.equip;
     terms.margin = o.margin;
     o.price = formPrice(o.cost, o.materials, terms);

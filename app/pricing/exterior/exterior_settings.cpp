@@ -4,6 +4,7 @@
 #include "foundation/record_field.h"
 #include "foundation/spreadsheet.h"
 #include "pricing/exterior/exterior_defaults.h"
+#include "pricing/safe_divisor.h"
 
 namespace qv::Engine {
 namespace {
@@ -112,6 +113,14 @@ const Json& ExteriorSettings::value(std::string_view group, std::string_view key
 
 double ExteriorSettings::num(std::string_view group, std::string_view key) const noexcept {
   return N(value(group, key));
+}
+
+double ExteriorSettings::divisor(std::string_view group, std::string_view key) const noexcept {
+  return divisorOr(field(field(settings_, group), key), N(field(shippedGroup(group), key)));
+}
+
+double ExteriorSettings::share(std::string_view group, std::string_view key) const {
+  return shareOr(field(field(settings_, group), key), N(field(shippedGroup(group), key)));
 }
 
 Factor ExteriorSettings::factor(std::string_view table, const Json& name) const noexcept {

@@ -45,6 +45,10 @@ class ExteriorSettings {
   // A group's value, falling back to the shipped default when blank.
   const Json& value(std::string_view group, std::string_view key) const noexcept;
   double num(std::string_view group, std::string_view key) const noexcept;
+  // A value the engine divides by, or a share of the price it divides by
+  // what is left of: one that cannot divide reads as the shipped default.
+  double divisor(std::string_view group, std::string_view key) const noexcept;
+  double share(std::string_view group, std::string_view key) const;
   // A factor by the exact name of its row; a name not in the table is 1, 1.
   Factor factor(std::string_view table, const Json& name) const noexcept;
   // The overtime rule: the saved limits over the shipped ones.

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include "foundation/measure.h"
@@ -8,6 +9,7 @@
 #include "pricing/overtime_factor.h"
 #include "pricing/rooms/room_engine.h"
 #include "pricing/rooms/trades.h"
+#include "pricing/safe_divisor.h"
 
 // The room-trade estimate: the job's rooms measured, totalled and priced
 // line by line with the trade's rate book, then offered as Good, Better and
@@ -131,7 +133,7 @@ Json estimateRooms(const Json& job, const TradeConfig& cfg, const Json& tradeSet
   const double dropHaul = shareHaul == true ? 1 : shareHaul == false ? 0 : (addon ? 1 : 0);
 
   // Overtime and commercial overhead.
-  const Json hpd = blank(field(T, "hpd")) ? D["hpd"] : field(T, "hpd");
+  const double hpd = ts.divisor("hpd");
   const Overtime ot =
       overtimeFactor(field(field(settings, "labor"), "ot"), hpd, field(field(settings, "sched"), "week"));
   const Json& commOH = field(settings, "commOH");
@@ -176,7 +178,7 @@ Json estimateRooms(const Json& job, const TradeConfig& cfg, const Json& tradeSet
   // Crew size and the crew's cost per labor-hour. Shop lines will take a shop rate worked out the
   // same way from the shop wages once wage bases carry them.
   const auto crewGiven = cfg.crewSize ? cfg.crewSize(ctx) : std::nullopt;
-  const double crew = crewGiven ? *crewGiven : N(field(answers, "crewsz"));
+  const double crew = divisorOr(crewGiven ? Json(*crewGiven) : field(answers, "crewsz"), ts.divisor("crew"));
   const auto shareGiven = cfg.crewShare ? cfg.crewShare(ctx, ts.wage("share")) : std::nullopt;
   const double share = shareGiven ? *shareGiven : ts.wage("share");
   const double blended = ts.wage("lead") * (1 - share) + ts.wage("helper") * share;
@@ -187,8 +189,9 @@ Json estimateRooms(const Json& job, const TradeConfig& cfg, const Json& tradeSet
   // Supplier quotes are read here (unless the job is labor-only) once they are built.
 
   // The rate book, the job's own lines and the lines a bid specification adds.
-  const LineTerms terms{rate,     blended * (1 + burden),  basis,   laborOnly, ts.num("akf"), ts.num("waste"),
-                        dropHaul, field(job, "overrides"), takeoff, factors};
+  const LineTerms terms{
+      rate,     blended * (1 + burden),  basis,   laborOnly, ts.divisor("akf"), ts.num("waste"),
+      dropHaul, field(job, "overrides"), takeoff, factors};
   std::vector<Line> lines = priceItems(cfg, ts, ctx, terms);
   if (cfg.jobLines) addJobLines(lines, cfg, field(job, "lines"), terms);
   if (cfg.key == "paint") addSpecLines(lines, specSet, rate);
@@ -203,8 +206,7 @@ Json estimateRooms(const Json& job, const TradeConfig& cfg, const Json& tradeSet
   const bool hasWork = hasWorkOf(cfg, ctx, lines, takeoff.on, unit);
 
   // Options and days.
-  const double hpdN = N(hpd);
-  const double crewDays = div(tot.hrs, crew * hpdN);
+  const double crewDays = tot.hrs / (crew * hpd);
   const double workDays = Engine::ROUNDUP(crewDays + cfg.extraDays);
   const std::vector<RoomOption> options =
       priceOptions(cfg, ts, ctx, {tot, addon, N(field(job, "discount")), rate, crewDays, unit, commOH});
@@ -213,7 +215,9 @@ Json estimateRooms(const Json& job, const TradeConfig& cfg, const Json& tradeSet
   const bool extraWork = cfg.extraWork && cfg.extraWork(ctx);
   std::vector<Check> checks = priceChecks(
       cfg, ts,
-      {options[1], addon, laborOnly, takeoff.on, hasWork, extraWork, unit, tot.hrs, ts.num("sales"), ot});
+      {options[1], addon, laborOnly, takeoff.on, hasWork, extraWork, unit, tot.hrs, ts.share("sales"), ot});
+  if (std::any_of(options.begin(), options.end(), [](const RoomOption& o) { return !o.price.priced; }))
+    checks.insert(checks.begin(), {kUnpricedLabel, 0, "usd", "CHECK", kUnpricedFix});
   if (cfg.extraChecks) {
     for (Check& c : cfg.extraChecks(ctx)) checks.push_back(std::move(c));
   }

@@ -7,6 +7,7 @@
 #include "foundation/text.h"
 #include "pricing/rooms/room_engine.h"
 #include "pricing/rooms/trades.h"
+#include "pricing/safe_divisor.h"
 
 // How much of each paint a job buys, and what it costs at the store prices
 // typed on the paint schedule. Each paint rounds up on its own: every extra
@@ -24,7 +25,7 @@ Assumptions assumptions(const Json& T) {
     const Json& v = field(a, key);
     return blank(v) ? fallback : N(v);
   };
-  return {value("lfPerGal", 350), value("galPerDoor", 0.12), value("galPerWin", 0.04),
+  return {divisorOr(field(a, "lfPerGal"), 350), value("galPerDoor", 0.12), value("galPerWin", 0.04),
           value("quartShare", 0.40)};
 }
 
@@ -54,13 +55,19 @@ double defaultPaintPrice(const Json& defaults, size_t slot, const std::string& s
 
 namespace {
 
-// A paint row's coats or coverage: its own, else the default slot's, else
-// the shipped figure.
+// A paint row's coats: its own, else the default slot's, else the shipped
+// figure.
 double rowValue(const Json& row, const Json& defaults, size_t slot, const char* key, double fallback) {
   const Json& own = field(row, key);
   if (!blank(own)) return N(own);
   const Json& def = field(itemAt(defaults, slot), key);
   return blank(def) ? fallback : N(def);
+}
+
+// A paint row's coverage, which the area is divided by: its own, else the
+// default slot's, else the shipped figure, whichever first can divide.
+double coverageOf(const Json& row, const Json& defaults, size_t slot) {
+  return divisorOr(field(row, "coverage"), divisorOr(field(itemAt(defaults, slot), "coverage"), 350));
 }
 
 struct Surfaces {
@@ -146,7 +153,7 @@ Json paintSchedule(const Json& job, const Json& rooms, const Json& T) {
     const Json& row = itemAt(paints, i);
     const Surfaces& s = surfaces[i];
     const double coats = rowValue(row, defaults, i, "coats", 2);
-    const double coverage = rowValue(row, defaults, i, "coverage", 350);
+    const double coverage = coverageOf(row, defaults, i);
     const double need = coats * ((s.wall + s.acc + s.ceil) / std::max(1.0, coverage) + s.base / a.lfPerGal +
                                  s.doors * a.galPerDoor + s.wins * a.galPerWin);
     addRow(t, paintId(i), row, defaults, i, s, need, a);
@@ -164,7 +171,7 @@ Json takeoffPaint(const Json& job, const Json& qty, const Json& T) {
   for (const size_t slot : {size_t{0}, size_t{2}, size_t{3}}) {
     const Json& row = itemAt(paints, slot);
     const double coats = rowValue(row, defaults, slot, "coats", 2);
-    const double coverage = rowValue(row, defaults, slot, "coverage", 350);
+    const double coverage = coverageOf(row, defaults, slot);
     Surfaces s;
     double need = 0;
     if (slot == 0) {

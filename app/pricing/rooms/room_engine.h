@@ -21,6 +21,10 @@ struct TradeSettings {
   const Json& savedItems = field(T, "items");
   const Json& shippedItems = field(D, "items");
   double num(const char* key) const;
+  // A value the engine divides by, or a share of the price it divides by
+  // what is left of: one that cannot divide reads as the shipped default.
+  double divisor(const char* key) const;
+  double share(const char* key) const;
   double wage(const char* key) const;
   // Rate-book line i as saved, else as shipped.
   const Json& item(size_t i) const;

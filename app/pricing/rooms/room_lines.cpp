@@ -7,6 +7,7 @@
 #include "foundation/spreadsheet.h"
 #include "foundation/utf8.h"
 #include "pricing/rooms/room_engine.h"
+#include "pricing/safe_divisor.h"
 
 // Every rate-book line turned into hours and dollars: its quantity from the
 // rooms (or the takeoff, or an override), the condition factors its flags
@@ -36,6 +37,14 @@ std::string cutText(const std::string& text, size_t max) {
 
 double TradeSettings::num(const char* key) const {
   return N(savedOr(T, D, key));
+}
+
+double TradeSettings::divisor(const char* key) const {
+  return divisorOr(field(T, key), N(field(D, key)));
+}
+
+double TradeSettings::share(const char* key) const {
+  return shareOr(field(T, key), N(field(D, key)));
 }
 
 double TradeSettings::wage(const char* key) const {
@@ -123,7 +132,7 @@ std::vector<Line> priceItems(const TradeConfig& cfg, const TradeSettings& ts, co
         const double gal = N(field(ctx.ps, "gal"));
         const Json& defaults = field(ctx.T, "paintDefaults");
         const double slot1 = defaults.is_array() && !defaults.empty() ? N(field(defaults[0], "price")) : 0;
-        m = div(gal > 0 ? N(field(ctx.ps, "cost")) / gal : slot1, t.akf);
+        m = (gal > 0 ? N(field(ctx.ps, "cost")) / gal : slot1) / t.akf;
       } else if (it.mfn) {
         m = it.mfn(ctx);
       } else {

@@ -34,9 +34,9 @@ std::vector<RoomOption> priceOptions(const TradeConfig& cfg, const TradeSettings
   const double keep = t.addon ? 0 : 1;
   const bool commercial = t.commOH.is_object();
   PriceTerms terms;
-  terms.salesShare = ts.num("sales");
+  terms.salesShare = ts.share("sales");
   terms.insuranceShare = commercial ? N(field(t.commOH, "ib")) : 0;
-  terms.walkAwayMargin = ts.num("walk");
+  terms.walkAwayMargin = ts.share("walk");
   terms.minPrice = ts.num("minp");
   terms.minGrossProfit = ts.num("mingp");
   terms.roundTo = ts.num("round");
@@ -72,7 +72,7 @@ std::vector<RoomOption> priceOptions(const TradeConfig& cfg, const TradeSettings
       o.ibPct = terms.insuranceShare;
     }
     o.cost = o.labor + o.product + o.other + o.equip + o.sub + o.contingency + o.overhead + o.pm + o.subm;
-    o.margin = ts.num("margin") + (blank(marginAdd) ? cfg.tiers[i].marginAdd : N(marginAdd));
+    o.margin = ts.share("margin") + (blank(marginAdd) ? cfg.tiers[i].marginAdd : N(marginAdd));
     o.materials = o.product + o.other + o.equip;
     terms.margin = o.margin;
     o.price = formPrice(o.cost, o.materials, terms);

@@ -1,5 +1,6 @@
 // Room trades, step "Job questions": the condition factors, the trade's job
-// questions with their defaults, crew size and the add-on answer. Specialty
+// questions with their defaults, the year the home was built, crew size and
+// the add-on answer. Specialty
 // items are entered room by room on the rooms step.
 import { html } from "../../vendor/lit-html.js";
 import { Trades } from "../../pricing/trades.js";
@@ -31,7 +32,10 @@ export function jobStep({ app, job, bind }) {
   return html`<h2 class="group">Job conditions</h2>
     ${d.factors.map((f) => factorRow(bind, f))}
     <h2 class="group">Job details</h2>
-    <div class="grid wide">${d.jobq.map((q) => question(bind, q, placeholders[q.key]))}</div>
+    <div class="grid wide">
+      ${d.jobq.map((q) => question(bind, q, placeholders[q.key]))}
+      ${bind("answers.year", "Year built", "num", { hint: "Homes built before 1978 may have lead paint" })}
+    </div>
     <h2 class="group">Crew</h2>
     <div class="grid wide">
       ${bind("answers.crewsz", "Crew size (people)", "num", {

@@ -143,6 +143,34 @@ test("job questions keep their defaults, and sample rooms load and are removed o
   }
 });
 
+test("the year built on Job questions flags a pre-1978 home and prices the lead-safe setup", async () => {
+  const app = await openReadyApp("/#/new");
+  try {
+    const { page } = app;
+    await newPaintJob(page);
+    await page.getByRole("button", { name: "Load sample rooms" }).click();
+    await page.locator(".summary-bar .sum-price").waitFor();
+    const lead = page.locator(".price-checks li", { hasText: "Pre-1978 home: lead-safe practices" });
+    const leadLine = page.locator(".lines-table .line-name", { hasText: "Lead-safe (RRP) setup" });
+
+    await page.getByRole("link", { name: "Price", exact: true }).click();
+    assert.equal(await lead.getAttribute("data-status"), "OK");
+    assert.equal(await leadLine.count(), 0);
+    const before = await page.locator(".summary-bar .sum-price").textContent();
+
+    await page.getByRole("link", { name: "Job questions", exact: true }).click();
+    await page.getByLabel("Year built").fill("1965");
+    assert.equal(await page.evaluate(() => App.cur.answers.year), 1965);
+    await page.getByRole("link", { name: "Price", exact: true }).click();
+    assert.equal(await lead.getAttribute("data-status"), "INFO");
+    await leadLine.waitFor();
+    assert.notEqual(await page.locator(".summary-bar .sum-price").textContent(), before);
+    assert.deepEqual(app.errors, []);
+  } finally {
+    await app.close();
+  }
+});
+
 test("the trade settings tab: crew cost line, per-day entry refused at 0, reset", async () => {
   const app = await openReadyApp("/#/");
   try {

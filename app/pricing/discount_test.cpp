@@ -1,0 +1,24 @@
+#include <gtest/gtest.h>
+
+#include "pricing/price.h"
+
+namespace qv {
+namespace {
+
+TEST(Discount, IsAShareOfNoneToAllOfTheListPrice) {
+  const struct {
+    Json share;
+    const char* refusal;
+  } cases[] = {
+      {"", ""},
+      {0, ""},
+      {0.25, ""},
+      {1, ""},
+      {1.5, "A discount is from 0% to 100%."},
+      {-0.05, "A discount is from 0% to 100%."},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Price::discountRefusal(c.share), c.refusal) << c.share;
+}
+
+}  // namespace
+}  // namespace qv
