@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -14,6 +15,10 @@ std::string discountRefusal(const Json& share) {
   if (blank(share)) return "";
   const double v = numberOr(share, NAN);
   return v >= 0 && v <= 1 ? "" : "A discount is from 0% to 100%.";
+}
+
+double discountOf(const Json& job) {
+  return std::clamp(N(field(job, "discount")), 0.0, 1.0);
 }
 
 }  // namespace qv::Price

@@ -20,5 +20,14 @@ TEST(Discount, IsAShareOfNoneToAllOfTheListPrice) {
   for (const auto& c : cases) EXPECT_EQ(Price::discountRefusal(c.share), c.refusal) << c.share;
 }
 
+TEST(Discount, TheEnginesApplyASavedOneHeldToItsRange) {
+  const struct {
+    Json discount;
+    double applied;
+  } cases[] = {{0.25, 0.25}, {1.5, 1}, {-0.05, 0}, {"", 0}, {"abc", 0}, {nullptr, 0}};
+  for (const auto& c : cases)
+    EXPECT_EQ(Price::discountOf({{"discount", c.discount}}), c.applied) << c.discount;
+}
+
 }  // namespace
 }  // namespace qv

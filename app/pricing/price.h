@@ -17,6 +17,10 @@ namespace qv::Price {
 // Why a discount (a share: 0.1 is 10%) can't be offered, or empty text when
 // it can.
 std::string discountRefusal(const Json& share);
+// The job's discount as the engines apply it: a figure saved outside 0–100%
+// before the field refused one (an old job, an edited backup) is held to
+// that range, so the price never goes below zero or above the list price.
+double discountOf(const Json& job);
 
 // Who buys the materials on this job, and whether it shows one price.
 bool laborOnly(const Json& job, const Json& settings);

@@ -176,5 +176,27 @@ TEST(SettingsSlips, JobFiguresTheEnginesDivideByFallBack) {
   }
 }
 
+// A discount saved out of range before the field refused one (an old job,
+// an edited backup) prices between nothing and the list price, and all of it
+// off is flagged.
+TEST(SettingsSlips, ASavedDiscountIsHeldBetweenNoneAndAll) {
+  const Json settings = shippedSettings();
+  for (const Priced& p : kJobs) {
+    const Json base = p.estimate(p.job, settings);
+    for (const double discount : {1.5, -0.05}) {
+      Json job = p.job;
+      job["discount"] = discount;
+      const Json est = p.estimate(job, settings);
+      for (const Json& o : est["options"]) {
+        EXPECT_GE(o["price"].get<double>(), 0) << p.engine << " " << discount;
+        EXPECT_LE(o["price"].get<double>(), o["list"].get<double>()) << p.engine << " " << discount;
+      }
+      if (discount > 1) {
+        EXPECT_TRUE(raisesCheck(est, base)) << p.engine;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace qv

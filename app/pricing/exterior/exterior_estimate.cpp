@@ -14,6 +14,7 @@
 #include "pricing/exterior/property_lookup.h"
 #include "pricing/exterior/scope_lines.h"
 #include "pricing/exterior/scope_quantities.h"
+#include "pricing/price.h"
 #include "pricing/safe_divisor.h"
 
 namespace qv::Engine {
@@ -115,7 +116,7 @@ Json estimate(const Json& job, const Json& settings, const JobTerms& terms) {
   const double crewDays = scope.tot.hrs / (crewSize * hoursPerDay);
   const double calendarDays = ROUNDUP(crewDays * (1 + s.num("proposal", "weatherBuffer")));
   const std::vector<ExteriorOption> options =
-      priceOptions(s, {scope.tot, crewRate, crewDays, wallSf, addon, N(field(job, "discount"))});
+      priceOptions(s, {scope.tot, crewRate, crewDays, wallSf, addon, Price::discountOf(job)});
 
   double rrpQty = 0;
   for (size_t i = 0; i < s.rateBook().size(); ++i) {

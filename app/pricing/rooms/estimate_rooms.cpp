@@ -7,6 +7,7 @@
 #include "foundation/record_field.h"
 #include "foundation/spreadsheet.h"
 #include "pricing/overtime_factor.h"
+#include "pricing/price.h"
 #include "pricing/rooms/room_engine.h"
 #include "pricing/rooms/trades.h"
 #include "pricing/safe_divisor.h"
@@ -209,7 +210,7 @@ Json estimateRooms(const Json& job, const TradeConfig& cfg, const Json& tradeSet
   const double crewDays = tot.hrs / (crew * hpd);
   const double workDays = Engine::ROUNDUP(crewDays + cfg.extraDays);
   const std::vector<RoomOption> options =
-      priceOptions(cfg, ts, ctx, {tot, addon, N(field(job, "discount")), rate, crewDays, unit, commOH});
+      priceOptions(cfg, ts, ctx, {tot, addon, Price::discountOf(job), rate, crewDays, unit, commOH});
 
   // Checks on the Better option.
   const bool extraWork = cfg.extraWork && cfg.extraWork(ctx);
