@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/length_text.h"
 #include "foundation/measure.h"
 #include "foundation/number_text.h"
 #include "fuzz_check.h"
@@ -61,6 +62,15 @@ void checkTypedBack(const Json& r, const Field& field) {
                 std::string(field.unit) + " field does not read back " + typed);
 }
 
+// The field shows a stored length in feet and inches (13' 6 1/2"); typed
+// back, that must store the same number.
+void checkShownBack(const Json& r, const Field& field) {
+  if (!r["v"].is_number()) return;
+  const std::string shown = qv::Measure::lengthText(r["v"], field.unit);
+  const Json back = qv::Measure::parseLength(shown, field.unit);
+  QV_FUZZ_CHECK(back["v"] == r["v"], std::string(field.unit) + " field does not read back " + shown);
+}
+
 bool nearlyEqual(double a, double b, double tolerance) {
   return std::fabs(a - b) <= tolerance + 1e-12 * std::fmax(std::fabs(a), std::fabs(b));
 }
@@ -75,6 +85,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   checkAnswer(text, inches, kInches);
   checkTypedBack(feet, kFeet);
   checkTypedBack(inches, kInches);
+  checkShownBack(feet, kFeet);
+  checkShownBack(inches, kInches);
 
   const std::string where = "text \"" + text + "\"";
   const bool feetRefused = feet["err"].is_string();

@@ -1,6 +1,7 @@
 #include "foundation/format.h"
 #include "foundation/function_table.h"
 #include "foundation/ids.h"
+#include "foundation/length_text.h"
 #include "foundation/measure.h"
 #include "foundation/product.h"
 
@@ -8,6 +9,7 @@ namespace qv {
 
 void addFoundationFunctions(FunctionTable& t) {
   t.add("Measure.parseLength", Measure::parseLength);
+  t.add("Measure.lengthText", Measure::lengthText);
   t.add("Format.money", Format::money);
   t.add("Format.moneyCents", Format::moneyCents);
   t.add("Format.number", Format::number);

@@ -251,6 +251,11 @@ Reading feetThenInches(string_view s) {
   if (n.end == kFail) return {};
   for (size_t e : feetMarks(s, optionalSpace(s, n.end))) {
     if (const auto inches = inchesToEnd(s, e)) return {Reading::kNote, n.value, *inches, true, {}};
+    // Plans put a hyphen between the feet and the inches: 13'-6".
+    const size_t dash = optionalSpace(s, e);
+    if (dash < s.size() && s[dash] == '-') {
+      if (const auto inches = inchesToEnd(s, dash + 1)) return {Reading::kNote, n.value, *inches, true, {}};
+    }
   }
   return {};
 }

@@ -79,6 +79,29 @@ INSTANTIATE_TEST_SUITE_P(
         LengthCase{"12' 1/0\"", "ft", R"j({"v":"","err":"Not a length","shown":null})j"},
         LengthCase{"12,6", "ft", R"j({"v":"","err":"Not a length: try 12' 6\" or 12.5","shown":null})j"}));
 
+// Plans write feet and inches with a hyphen between the marks.
+INSTANTIATE_TEST_SUITE_P(
+    PlanForm, ParseLength,
+    testing::Values(
+        LengthCase{"13'-6\"", "ft", R"j({"v":13.5,"err":null,"shown":"= 13.5 ft"})j"},
+        LengthCase{"13'-6 1/2\"", "ft", R"j({"v":13.5417,"err":null,"shown":"= 13.54 ft"})j"},
+        LengthCase{"13'-0\"", "ft", R"j({"v":13,"err":null,"shown":"= 13 ft"})j"},
+        LengthCase{"13'-6", "ft", R"j({"v":13.5,"err":null,"shown":"= 13.5 ft"})j"},
+        LengthCase{"13' - 6 1/2 in", "ft", R"j({"v":13.5417,"err":null,"shown":"= 13.54 ft"})j"},
+        LengthCase{"13 ft-6 in", "ft", R"j({"v":13.5,"err":null,"shown":"= 13.5 ft"})j"},
+        LengthCase{"0'-7 3/4\"", "ft", R"j({"v":0.6458,"err":null,"shown":"= 0.65 ft"})j"},
+        LengthCase{"13\u2019-6\u201D", "ft", R"j({"v":13.5,"err":null,"shown":"= 13.5 ft"})j"},
+        LengthCase{"3'-6\"", "in", R"j({"v":42,"err":null,"shown":"= 42 in"})j"},
+        LengthCase{"3'-6 1/2\"", "in", R"j({"v":42.5,"err":null,"shown":"= 42.5 in"})j"},
+        // Still refused, each with its advice.
+        LengthCase{"13 6", "ft", R"j({"v":"","err":"Type 13' 6\" (or 136)","shown":null})j"},
+        LengthCase{"13'-13\"", "ft",
+                   R"j({"v":"","err":"Inches must be under 12 (or type 13\" alone)","shown":null})j"},
+        LengthCase{"13'--6\"", "ft", R"j({"v":"","err":"Not a length: try 12' 6\" or 12.5","shown":null})j"},
+        LengthCase{"13'-6'", "ft", R"j({"v":"","err":"Not a length: try 12' 6\" or 12.5","shown":null})j"},
+        LengthCase{"-13'-6\"", "ft", R"j({"v":"","err":"Not a length: try 12' 6\" or 12.5","shown":null})j"},
+        LengthCase{"13-'6\"", "ft", R"j({"v":"","err":"Not a length: try 12' 6\" or 12.5","shown":null})j"}));
+
 // A phone keyboard's curly marks and other apostrophes read like straight ones.
 INSTANTIATE_TEST_SUITE_P(
     TypedMarks, ParseLength,

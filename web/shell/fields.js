@@ -1,7 +1,7 @@
 // Fields bound to a path in a record ("rooms.2.L"): each kind has its
 // control, and what it stores comes from the core (numbers) or from Measure
 // (lengths).
-import { html } from "../vendor/lit-html.js";
+import { html, nothing } from "../vendor/lit-html.js";
 import { live } from "../vendor/directives/live.js";
 import { Shell } from "./shell_core.js";
 import { Measure } from "../foundation/measure.js";
@@ -38,13 +38,38 @@ function shown(kind, value) {
   return String(value);
 }
 
+// Texts typed into a length field that the core can't read, by field key.
+// The job stores an empty length for one, so the box would come back blank
+// at the next draw; instead it keeps the text and its advice until the
+// contractor corrects or clears it, as long as the length stored is still
+// that empty one.
+const unread = new Map();
+
+function unreadText(key, value) {
+  if (key === null || !unread.has(key)) return null;
+  if (value === "" || value == null) return unread.get(key);
+  unread.delete(key);
+  return null;
+}
+
+// A stored length is shown as the contractor writes it (13' 6 1/2"), unless
+// a text typed into the field is still waiting to be corrected.
+function lengthShown(key, value, unit) {
+  return unreadText(key, value) ?? Measure.lengthText(value, unit);
+}
+
 // What a length field understood ("= 12.5 ft") or why not, kept live so it
 // follows each keystroke; read again only when the field's text changed.
 function lengthNote(key, drawnText, unit) {
   let last = null;
   let note = "";
   return Live.span("field-note-slot", () => {
-    const text = key !== null && typing.key === key ? typing.text : drawnText;
+    const text =
+      key !== null && typing.key === key
+        ? typing.text
+        : key !== null && unread.has(key)
+          ? unread.get(key)
+          : drawnText;
     if (text !== last) {
       last = text;
       const r = text === "" ? null : Measure.parseLength(text, unit);
@@ -54,12 +79,13 @@ function lengthNote(key, drawnText, unit) {
   });
 }
 
+// Length fields take the full keyboard: the marks that make a length
+// (' " - /) sit on its numbers page with the digits, and a decimal keypad
+// has none of them.
 const KEYPAD = {
   num: "decimal",
   money: "decimal",
   pct: "decimal",
-  len: "decimal",
-  lenin: "decimal",
   tel: "tel",
 };
 const TYPE = { date: "date", tel: "tel", email: "email" };
@@ -152,6 +178,8 @@ export function field({
     typing.text = typed;
     if (len) {
       const r = Measure.parseLength(typed, len);
+      if (key !== null && r.err) unread.set(key, typed);
+      else unread.delete(key);
       onValue(r.err || typed.trim() === "" ? "" : r.v, typed);
     } else {
       const stored = numeric ? Shell.fieldValue(kind, typed) : typed;
@@ -163,7 +191,13 @@ export function field({
     }
   };
   const text =
-    key !== null && typing.key === key ? typing.text : numeric ? shown(kind, value) : (value ?? "");
+    key !== null && typing.key === key
+      ? typing.text
+      : len
+        ? lengthShown(key, value, len)
+        : numeric
+          ? shown(kind, value)
+          : (value ?? "");
   // Drawn again while the box still holds a refused value, the field keeps
   // saying why.
   const refusal =
@@ -183,6 +217,9 @@ export function field({
           type=${TYPE[kind] ?? "text"}
           inputmode=${KEYPAD[kind] ?? "text"}
           autocomplete=${company ? "on" : "off"}
+          autocapitalize=${len ? "off" : nothing}
+          autocorrect=${len ? "off" : nothing}
+          spellcheck=${len ? "false" : nothing}
           data-kind=${kind}
           aria-invalid=${live(
             refusal || (len && text !== "" && Measure.parseLength(text, len).err) ? "true" : "false",

@@ -204,3 +204,99 @@ test("the trade settings tab: crew cost line, per-day entry refused at 0, reset"
     await app.close();
   }
 });
+
+const noteOf = (input) =>
+  input.evaluate((el) => el.closest(".field").querySelector(".field-note-slot").textContent.trim());
+
+// The length field's note and what the box shows once the step is drawn
+// again (the redraw comes 450 ms after the last keystroke).
+async function lengthState(page, input) {
+  await page.waitForTimeout(600);
+  return {
+    box: await input.inputValue(),
+    note: await noteOf(input),
+    invalid: await input.getAttribute("aria-invalid"),
+  };
+}
+
+test("a length field keeps a text it can't read, and its advice, after it is left", async () => {
+  const app = await openReadyApp("/#/new");
+  try {
+    const { page } = app;
+    await newPaintJob(page);
+    const card = page.locator(".room-card").first();
+    const length = card.getByLabel("Length", { exact: true });
+    const advice = { box: "13 6", note: `Type 13' 6" (or 136)`, invalid: "true" };
+    await length.fill("13 6");
+    await length.press("Tab");
+    assert.deepEqual(await lengthState(page, length), advice);
+    // Typing elsewhere redraws the step; the text and the advice stay.
+    await card.getByLabel("Width", { exact: true }).fill("12");
+    assert.deepEqual(await lengthState(page, length), advice);
+    // So they do on another step and back.
+    await page.getByRole("link", { name: "Job questions", exact: true }).click();
+    await page.getByRole("link", { name: "Rooms →" }).click();
+    assert.deepEqual(await lengthState(page, length), advice);
+    assert.equal((await savedJob(page)).rooms[0].L, "");
+
+    // Corrected in the plan's form, it is stored in feet and shown in feet
+    // and inches once left.
+    await length.fill(`13'-6 1/2"`);
+    await length.press("Tab");
+    assert.deepEqual(await lengthState(page, length), {
+      box: `13' 6 1/2"`,
+      note: "= 13.54 ft",
+      invalid: "false",
+    });
+    assert.equal((await savedJob(page)).rooms[0].L, 13.5417);
+
+    // Cleared, it is blank again.
+    await length.fill("");
+    await length.press("Tab");
+    assert.deepEqual(await lengthState(page, length), { box: "", note: "", invalid: "false" });
+    assert.equal((await savedJob(page)).rooms[0].L, "");
+    assert.deepEqual(app.errors, []);
+  } finally {
+    await app.close();
+  }
+});
+
+test("a saved length opens in feet and inches, and a phone's keyboard can type the marks", async () => {
+  const app = await openReadyApp("/#/new");
+  try {
+    const { page } = app;
+    await page.setViewportSize({ width: 390, height: 844 });
+    await newPaintJob(page);
+    await page.evaluate(() => {
+      App.cur.rooms[0].L = 13.5417;
+      App.cur.rooms[0].W = 11.25;
+      App.cur.rooms[0].H = 8;
+      App.cur.updated = new Date().toISOString();
+      Collections.saveJobs();
+    });
+    await page.reload();
+    await page.waitForFunction(() => document.documentElement.dataset.core === "ready");
+    const card = page.locator(".room-card").first();
+    const length = card.getByLabel("Length", { exact: true });
+    assert.deepEqual(
+      await Promise.all(
+        ["Length", "Width", "Ceiling"].map((label) => card.getByLabel(label, { exact: true }).inputValue()),
+      ),
+      [`13' 6 1/2"`, `11' 3"`, "8"],
+    );
+
+    // A full keyboard: its numbers page has ' " - and /, which a decimal
+    // keypad lacks.
+    assert.equal(await length.getAttribute("inputmode"), "text");
+    await length.click();
+    await length.press("Control+A");
+    await page.keyboard.type(`14'-2"`);
+    assert.equal(await length.inputValue(), `14'-2"`);
+    assert.equal(await noteOf(length), "= 14.17 ft");
+    await page.waitForTimeout(300);
+    assert.equal((await savedJob(page)).rooms[0].L, 14.1667);
+    assert.deepEqual(app.errors, []);
+  } finally {
+    await app.close();
+  }
+});
