@@ -46,18 +46,19 @@ INSTANTIATE_TEST_SUITE_P(NotALength, LengthText,
                                          ShownCase{-2.5, "ft", "-2.5"}));
 
 // Every length a field can store, shown and typed back, is stored again as
-// the same number.
+// the same number: every value of a few feet (all the inches and sixteenths)
+// near zero and again where the feet take many digits.
 TEST(LengthText, ReadsBackAsTheStoredNumber) {
   const struct {
     const char* unit;
-    int steps;  // every stored value from 0 up, one rounding step apart
-    double step;
-  } fields[] = {{"ft", 200000, 1e-4}, {"in", 100000, 1e-3}};
-  for (const auto& f : fields) {
-    for (int k = 0; k <= f.steps; ++k) {
-      const Json stored = Measure::parseLength(numberText(k * f.step), f.unit)["v"];
-      const std::string shown = Measure::lengthText(stored, f.unit);
-      ASSERT_EQ(Measure::parseLength(shown, f.unit)["v"], stored) << f.unit << " field shows " << shown;
+    double from;
+    double step;  // one rounding step of the stored value
+  } runs[] = {{"ft", 0, 1e-4}, {"ft", 99997, 1e-4}, {"in", 0, 1e-3}, {"in", 99970, 1e-3}};
+  for (const auto& run : runs) {
+    for (int k = 0; k <= 30000; ++k) {
+      const Json stored = Measure::parseLength(numberText(run.from + k * run.step), run.unit)["v"];
+      const std::string shown = Measure::lengthText(stored, run.unit);
+      ASSERT_EQ(Measure::parseLength(shown, run.unit)["v"], stored) << run.unit << " field shows " << shown;
     }
   }
 }
