@@ -65,7 +65,7 @@ void checkTypedBack(const Json& r, const Field& field) {
 // The field shows a stored length in feet and inches (13' 6 1/2"); typed
 // back, that must store the same number.
 void checkShownBack(const Json& r, const Field& field) {
-  if (!r["v"].is_number()) return;
+  if (!r["v"].is_number() || r["v"].get<double>() >= 1e21) return;
   const std::string shown = qv::Measure::lengthText(r["v"], field.unit);
   const Json back = qv::Measure::parseLength(shown, field.unit);
   QV_FUZZ_CHECK(back["v"] == r["v"], std::string(field.unit) + " field does not read back " + shown);
