@@ -104,7 +104,7 @@ TEST(EstimateRooms, ARoomWithOnlyALengthOrOnlyAWidthIsFlaggedAndPricedAsNoRoom) 
     // Nothing of the room is priced: not its walls, door, closet or floor.
     EXPECT_EQ(est["options"], alone["options"]) << which;
     EXPECT_EQ(est["q"], alone["q"]) << which;
-    EXPECT_EQ(est["rooms"][1]["wall_p"], nullptr) << which;
+    EXPECT_FALSE(est["rooms"][1].contains("wall_p")) << which;
     EXPECT_EQ(est["ready"], false) << which;
     EXPECT_EQ(s["bar"]["ready"], "1 to check") << which;
   }
