@@ -1,5 +1,6 @@
 #include "pricing/exterior/exterior_checks.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "foundation/format.h"
@@ -19,6 +20,21 @@ const char* okOr(bool ok, const char* otherwise = kCheck) {
   return ok ? kOK : otherwise;
 }
 
+// Measured sides replace the listing's wall area whole, so a house measured
+// only in part would price as a smaller one: the check says how much of it
+// the sides cover.
+Check sidesCheck(const CheckInputs& in) {
+  const double expected = std::max(in.outlineSides, in.sidesMeasured);
+  // Under 70% of the listing's area; scaled by ten so 0.7's binary error never decides.
+  const bool small = in.measured * 10 < in.listingWallSf * 7;
+  std::string detail = numberText(in.sidesMeasured) + " of " + numberText(expected) +
+                       " sides measured: " + numberText(in.measured) + " sf";
+  if (in.listingWallSf > 0)
+    detail += " against about " + numberText(in.listingWallSf) + " sf from the listing";
+  return {"Measured walls cover the whole house", in.measured, "num",
+          okOr(!small && in.sidesMeasured >= in.outlineSides), std::move(detail)};
+}
+
 }  // namespace
 
 std::vector<Check> exteriorChecks(const ExteriorSettings& s, const CheckInputs& in) {
@@ -31,7 +47,7 @@ std::vector<Check> exteriorChecks(const ExteriorSettings& s, const CheckInputs& 
   const std::string market = textOf(city).empty() ? "local" : textOf(city);
 
   std::vector<Check> checks;
-  checks.reserve(11);
+  checks.reserve(12);
   checks.push_back({"Margin at or above target", p.gm, "pct", okOr(p.gm >= b.margin - 0.005),
                     "Price below target: usually from a discount. Trim the discount or the scope"});
   checks.push_back({"Price at or above walk-away", p.price, "usd", okOr(p.price >= p.walkAway),
@@ -69,6 +85,7 @@ std::vector<Check> exteriorChecks(const ExteriorSettings& s, const CheckInputs& 
   checks.push_back({"Wall sf measured on site", in.wallSf, "num", okOr(in.measuredOnSite, kInfo),
                     "INFO = still using the listing estimate. Fine for a ballpark; measure before the final "
                     "proposal"});
+  if (in.fromSides) checks.push_back(sidesCheck(in));
   checks.push_back({"Lead-safe line on pre-1978 home", in.yearN, "year",
                     okOr(!(in.yearN > 0 && in.yearN < 1978 && in.rrpQty == 0)),
                     "Turn on the lead-safe (RRP) setup in Prep & repairs"});

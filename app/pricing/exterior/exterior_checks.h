@@ -26,6 +26,13 @@ struct CheckInputs {
   bool laborOnly = false;
   double wallSf = 0;
   bool measuredOnSite = false;  // an override or a measured side
+  // When the wall area is the sum of the measured sides: how many sides have
+  // a wall, how many the house's outline has, and what the listing expects.
+  bool fromSides = false;
+  double measured = 0;
+  double sidesMeasured = 0;
+  double outlineSides = 0;
+  double listingWallSf = 0;
   double living = 0;
   double yearN = 0;
   double rrpQty = 0;

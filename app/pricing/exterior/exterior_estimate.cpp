@@ -130,6 +130,14 @@ Json estimate(const Json& job, const Json& settings, const JobTerms& terms) {
   ci.laborOnly = laborOnly;
   ci.wallSf = wallSf;
   ci.measuredOnSite = wallOverride > 0 || walls.measured > 0;
+  ci.fromSides = std::string_view(wallSource) == "measured";
+  ci.measured = walls.measured;
+  ci.sidesMeasured = static_cast<double>(
+      std::count_if(walls.sides.begin(), walls.sides.end(), [](const Side& side) { return side.gross > 0; }));
+  // A side row can hold several walls, so an outline with more walls than
+  // the job has rows is whole once every row is measured.
+  ci.outlineSides = std::min(look.sides, static_cast<double>(walls.sides.size()));
+  ci.listingWallSf = look.wallSf;
   ci.living = N(field(field(job, "listing"), "living"));
   ci.yearN = yearN;
   ci.rrpQty = rrpQty;

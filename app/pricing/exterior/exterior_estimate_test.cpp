@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/record_field.h"
 #include "pricing/exterior/exterior_defaults.h"
 
 namespace qv::Engine {
@@ -214,6 +215,101 @@ TEST(ExteriorEstimate, AMeasuredSideNetsItsOpenings) {
   overridden["wallOverride"] = 1500;
   EXPECT_EQ(estimate(overridden, kNoSettings)["wallSf"], 1500);
   EXPECT_EQ(estimate(overridden, kNoSettings)["wallSource"], "override");
+}
+
+// A house of 2,000 sf over 2 stories with seven side rows, the first ones
+// measured at 1 ft high with no openings, so each nets its length in sf.
+Json measuredHouse(const char* shape, const std::vector<double>& lengths) {
+  Json sides = Json::array();
+  for (size_t i = 0; i < 7; ++i) {
+    sides.push_back(i < lengths.size() ? Json{{"len", lengths[i]}, {"h", 1}} : Json{{"len", ""}, {"h", ""}});
+  }
+  return {{"listing", {{"living", 2000}, {"stories", 2}}}, {"details", {{"shape", shape}}}, {"sides", sides}};
+}
+
+TEST(ExteriorEstimate, MeasuredWallsShortOfTheHouseAreFlaggedAndKeepTheirPrice) {
+  constexpr const char* kLabel = "Measured walls cover the whole house";
+  // The listing estimates 2,790 sf for a rectangle (70% is 1,953), 3,070 for
+  // an L-shape (2,149) and 3,410 for a complex outline (2,387).
+  const struct {
+    const char* shape;
+    std::vector<double> lengths;
+    const char* status;
+    const char* fix;
+  } cases[] = {
+      {"Simple rectangle",
+       {1000, 500, 400, 53},
+       "OK",
+       "4 of 4 sides measured: 1953 sf against about 2790 sf from the listing"},
+      {"Simple rectangle",
+       {1000, 500, 400, 52},
+       "CHECK",
+       "4 of 4 sides measured: 1952 sf against about 2790 sf from the listing"},
+      {"Simple rectangle",
+       {1500, 1453},
+       "CHECK",
+       "2 of 4 sides measured: 2953 sf against about 2790 sf from the listing"},
+      {"Simple rectangle",
+       {800, 0, 900},
+       "CHECK",
+       "2 of 4 sides measured: 1700 sf against about 2790 sf from the listing"},
+      {"Simple rectangle",
+       {500, 500, 500, 500, 500},
+       "OK",
+       "5 of 5 sides measured: 2500 sf against about 2790 sf from the listing"},
+      {"L-shape",
+       {800, 800, 800, 800},
+       "CHECK",
+       "4 of 6 sides measured: 3200 sf against about 3070 sf from the listing"},
+      {"L-shape",
+       {400, 400, 400, 400, 400, 400},
+       "OK",
+       "6 of 6 sides measured: 2400 sf against about 3070 sf from the listing"},
+      {"L-shape",
+       {300, 300, 300, 300, 300, 300},
+       "CHECK",
+       "6 of 6 sides measured: 1800 sf against about 3070 sf from the listing"},
+      // More walls than the seven rows: every row measured is enough.
+      {"Complex",
+       {400, 400, 400, 400, 400, 400, 400},
+       "OK",
+       "7 of 7 sides measured: 2800 sf against about 3410 sf from the listing"},
+      {"Complex",
+       {600, 600, 600, 600, 600},
+       "CHECK",
+       "5 of 7 sides measured: 3000 sf against about 3410 sf from the listing"},
+  };
+  for (const auto& c : cases) {
+    const Json est = estimate(measuredHouse(c.shape, c.lengths), kNoSettings);
+    double sum = 0;
+    for (double l : c.lengths) sum += l;
+    const std::string which = std::string(c.shape) + " " + c.fix;
+    // The measured walls still set the price.
+    EXPECT_EQ(est["wallSource"], "measured") << which;
+    EXPECT_EQ(est["wallSf"], sum) << which;
+    const Json& check = checkNamed(est, kLabel);
+    if (!check.is_object()) {
+      ADD_FAILURE() << "no check for " << which;
+      continue;
+    }
+    EXPECT_EQ(check["status"], c.status) << which;
+    EXPECT_EQ(check["fix"], c.fix) << which;
+    EXPECT_EQ(check["value"], sum) << which;
+    EXPECT_EQ(check["fmt"], "num") << which;
+    EXPECT_EQ(est["ready"], std::string(c.status) == "OK") << which;
+  }
+
+  // Without a listing there is nothing to compare with, only the sides.
+  Json unlisted = measuredHouse("Simple rectangle", {900, 900});
+  unlisted.erase("listing");
+  EXPECT_EQ(field(checkNamed(estimate(unlisted, kNoSettings), kLabel), "fix"),
+            "2 of 4 sides measured: 1800 sf");
+
+  // A typed total or the listing estimate itself is not a measurement to doubt.
+  Json typed = measuredHouse("Simple rectangle", {500});
+  typed["wallOverride"] = 1000;
+  EXPECT_TRUE(checkNamed(estimate(typed, kNoSettings), kLabel).is_null());
+  EXPECT_TRUE(checkNamed(estimate(measuredHouse("L-shape", {}), kNoSettings), kLabel).is_null());
 }
 
 TEST(ExteriorEstimate, PreLeadBanHomesGetTheLeadSafeLine) {

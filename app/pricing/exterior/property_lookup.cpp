@@ -71,10 +71,8 @@ Lookup lookup(const Json& job, const ExteriorSettings& s) {
 
   const double eave = gable ? l.perimeter - 2 * shortSide : l.perimeter;
   const double rise = shortSide / 2 * pitch / 12;
-  const double corners = (form == "Complex"   ? 10
-                          : form == "L-shape" ? 6
-                                              : 4) +
-                         (garage == "Attached" ? 2 : 0);
+  l.sides = form == "Complex" ? 10 : form == "L-shape" ? 6 : 4;
+  const double corners = l.sides + (garage == "Attached" ? 2 : 0);
   l.soffit = ROUND(eave * overhang);
   l.fascia =
       gable ? ROUND(eave + 4 * std::sqrt((shortSide / 2) * (shortSide / 2) + rise * rise)) : ROUND(eave);

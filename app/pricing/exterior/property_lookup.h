@@ -10,6 +10,7 @@ namespace qv::Engine {
 struct Lookup {
   double footprint = 0, perimeter = 0, wallHeight = 0, grossWall = 0;
   double estWindows = 0, estDoors = 0, wallSf = 0;
+  double sides = 0;  // the walls of the house's outline, one per corner
   double soffit = 0, fascia = 0, trim = 0, wtrim = 0, doors = 0, gdoor = 0, gutter = 0, caulk = 0;
   std::string stories, substrate;
   Json year;  // the listing's year, or empty text

@@ -45,6 +45,22 @@ Json resolveAnswers(const TradeConfig& cfg, const Json& job, const Json& T) {
   return a;
 }
 
+}  // namespace
+
+const char* missingSize(double L, double W) {
+  if (L > 0 && !(W > 0)) return "width";
+  if (W > 0 && !(L > 0)) return "length";
+  return nullptr;
+}
+
+const char* missingSize(const Json& room) {
+  return missingSize(N(field(room, "L")), N(field(room, "W")));
+}
+
+namespace {
+
+// A room with only one of its two sizes keeps them as typed and nothing
+// else: its walls, floor and every derived quantity stay out of the price.
 Json measureRooms(const TradeConfig& cfg, const Json& job, const Json& T, bool qmode) {
   const Json& rooms = field(job, "rooms");
   if (qmode || !rooms.is_array()) return Json::array();
@@ -56,16 +72,29 @@ Json measureRooms(const TradeConfig& cfg, const Json& job, const Json& T, bool q
     const double L = lengthOf(field(r, "L")), W = lengthOf(field(r, "W"));
     // A blank ceiling height is the standard 8 ft a new room starts with.
     const double H = blank(field(r, "H")) ? 8 : lengthOf(field(r, "H"));
+    const bool sized = !missingSize(L, W);
     setField(r, "L", L);
     setField(r, "W", W);
     setField(r, "H", H);
-    setField(r, "FL", L * W);
-    setField(r, "PER", 2 * (L + W));
-    setField(r, "WALL", 2 * (L + W) * H);
-    if (cfg.derive) cfg.derive(r, T);
+    setField(r, "FL", sized ? L * W : 0);
+    setField(r, "PER", sized ? 2 * (L + W) : 0);
+    setField(r, "WALL", sized ? 2 * (L + W) * H : 0);
+    if (cfg.derive && sized) cfg.derive(r, T);
     out.push_back(std::move(r));
   }
   return out;
+}
+
+// The rooms the price counts: all of them unless some room misses one of
+// its sizes; only then is a list without those rooms made, in `kept`.
+const Json& countedRooms(const Json& rooms, Json& kept) {
+  const auto partial = [](const Json& r) { return missingSize(r) != nullptr; };
+  if (std::none_of(rooms.begin(), rooms.end(), partial)) return rooms;
+  kept = Json::array();
+  for (const Json& r : rooms) {
+    if (!partial(r)) kept.push_back(r);
+  }
+  return kept;
 }
 
 std::vector<PickedFactor> pickFactors(const TradeConfig& cfg, const Json& answers, const Json& T) {
@@ -142,6 +171,8 @@ Json estimateRooms(const Json& job, const TradeConfig& cfg, const Json& tradeSet
   // The takeoff or the rooms, the paint schedule, factors and totals.
   const Takeoff takeoff = readTakeoff(job);
   Json rooms = measureRooms(cfg, job, T, takeoff.on);
+  Json partlySizedLeftOut;
+  const Json& counted = countedRooms(rooms, partlySizedLeftOut);
   Json ps;
   if (cfg.paintSchedule) {
     if (takeoff.on) {
@@ -152,22 +183,13 @@ Json estimateRooms(const Json& job, const TradeConfig& cfg, const Json& tradeSet
       }
       ps = takeoffPaint(job, qty, T);
     } else {
-      ps = paintSchedule(job, rooms, T);
+      ps = paintSchedule(job, counted, T);
     }
   }
   const std::vector<PickedFactor> factors = pickFactors(cfg, answers, T);
   const Json& EQ = field(settings, "equip");
-  Ctx ctx{cfg,
-          rooms,
-          answers,
-          ps,
-          T,
-          year,
-          field(T, "items"),
-          field(job, "lines"),
-          EQ,
-          field(job, "dz"),
-          commOH.is_object()};
+  Ctx ctx{cfg, counted,          answers,           ps, T, year, field(T, "items"), field(job, "lines"),
+          EQ,  field(job, "dz"), commOH.is_object()};
   ctx.q = cfg.totals ? cfg.totals(ctx) : Json::object();
   const Json& specSet = field(job, "specSet");
   if (cfg.key == "paint" && !blank(field(specSet, "primer")) && field(specSet, "primer") != false &&

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "foundation/json_text.h"
 #include "foundation/record_field.h"
 #include "pricing/rooms/paint_test_rooms.h"
 #include "pricing/rooms/trades.h"
@@ -57,6 +58,57 @@ TEST(EstimateRooms, AroomWithASizeAndNoPaintIsFlaggedAndAddsNothing) {
   // An unnamed room is named by its place among the sized rooms.
   EXPECT_NE(checkNamed(both, "Room 3: nothing painted"), nullptr);
   EXPECT_FALSE(both["ready"]);
+}
+
+TEST(EstimateRooms, ARoomWithOnlyALengthOrOnlyAWidthIsFlaggedAndPricedAsNoRoom) {
+  const Json bedroom = paintedRoom("Bedroom", 12, 12, 8);
+  const Json alone = priced(paintJob({bedroom}));
+  const Json kEnv = {{"today", "2026-11-13"}, {"project", nullptr}};
+  const struct {
+    Json L, W;
+    const char* flagged;  // the check's label, or null
+    const char* fix;
+    const char* card;
+  } cases[] = {
+      {10, "", "Den: no width",
+       "Den has a length but no width, so it isn't priced. Type its width on the Rooms step",
+       "No width, so this room isn't priced"},
+      {"", "10' 6\"", "Den: no length",
+       "Den has a width but no length, so it isn't priced. Type its length on the Rooms step",
+       "No length, so this room isn't priced"},
+      {10, 0, "Den: no width",
+       "Den has a length but no width, so it isn't priced. Type its width on the Rooms step",
+       "No width, so this room isn't priced"},
+      {10, 10, nullptr, nullptr, "100 sf floor · 299 sf walls"},
+      {"", "", nullptr, nullptr, "0 sf floor · 0 sf walls"},
+  };
+  for (const auto& c : cases) {
+    const Json den = paintedRoom("Den", 0, 0, 8, {{"L", c.L}, {"W", c.W}, {"doors", 1}, {"closets", 1}});
+    const Json job = paintJob({bedroom, den});
+    const Json s = screenState(job, Json::object(), kEnv);
+    const Json& est = s["est"];
+    const std::string which = writeJson(c.L) + " × " + writeJson(c.W);
+    EXPECT_EQ(s["rooms"][1]["card"], c.card) << which;
+    size_t sizeChecks = 0;
+    for (const Json& check : est["checks"]) {
+      const std::string& label = check["label"].get_ref<const std::string&>();
+      if (label.find(": no length") == std::string::npos && label.find(": no width") == std::string::npos)
+        continue;
+      ++sizeChecks;
+      EXPECT_EQ(label, c.flagged) << which;
+      EXPECT_EQ(check["status"], "CHECK") << which;
+      EXPECT_EQ(check["fix"], c.fix) << which;
+    }
+    EXPECT_EQ(sizeChecks, c.flagged ? 1u : 0u) << which;
+    if (!c.flagged) continue;
+    // Nothing of the room is priced: not its walls, door, closet or floor.
+    EXPECT_EQ(est["options"], alone["options"]) << which;
+    EXPECT_EQ(est["q"], alone["q"]) << which;
+    EXPECT_FALSE(est["rooms"][1].contains("wall_p")) << which;
+    EXPECT_EQ(est["ready"], false) << which;
+    EXPECT_EQ(s["bar"]["ready"], "1 to check") << which;
+  }
+  EXPECT_EQ(priced(paintJob({bedroom}))["ready"], true);
 }
 
 TEST(EstimateRooms, CustomLinesPriceOnlyWithAnOverride) {

@@ -86,12 +86,21 @@ void zeroChecks(std::vector<Check>& out, const TradeConfig& cfg, const std::vect
                        "Settings (rate book) or remove the quantity"});
   }
   if (!rooms.is_array()) return;
+  // Unnamed rooms are numbered among the rooms with a length or a width, so
+  // a room missing one of them and a sized one never share a number.
   size_t sized = 0;
   for (const Json& r : rooms) {
-    if (!(N(field(r, "L")) > 0 && N(field(r, "W")) > 0)) continue;
+    if (!(N(field(r, "L")) > 0 || N(field(r, "W")) > 0)) continue;
     ++sized;
     const std::string& own = textOf(field(r, "name"));
     const std::string name = own.empty() ? cfg.roomWord + " " + std::to_string(sized) : own;
+    if (const char* missing = missingSize(r)) {
+      const std::string has = std::string_view(missing) == "width" ? "length" : "width";
+      out.push_back({name + ": no " + missing, 0, "num", "CHECK",
+                     name + " has a " + has + " but no " + missing + ", so it isn't priced. Type its " +
+                         missing + " on the " + cfg.roomsLabel + " step"});
+      continue;
+    }
     for (const std::string& key : cfg.pickReq) {
       if (!blank(field(r, key))) continue;
       std::string label = key;

@@ -32,6 +32,11 @@ struct TradeSettings {
   const Json& tier(size_t i) const;
 };
 
+// "width" for a room with a length and no width, "length" for the other
+// way round, else null: such a room is shown but priced as no room.
+const char* missingSize(double L, double W);
+const char* missingSize(const Json& room);
+
 struct PickedFactor {
   std::string key, sel;
   double lab = 1, mat = 1;

@@ -30,9 +30,11 @@ Json roomCards(const TradeConfig& cfg, const Json& job, const Json& est) {
       if (in.spec && N(field(room, in.key)) > 0) ++specs;
       if (!in.only || in.only(room)) shown.push_back(in.key);
     }
-    cards.push_back({{"card", cfg.show && measured.is_object() ? cfg.show(measured) : ""},
-                     {"specCount", specs},
-                     {"shown", std::move(shown)}});
+    const char* missing = measured.is_object() ? missingSize(measured) : nullptr;
+    std::string card = missing ? std::string("No ") + missing + ", so this room isn't priced"
+                       : cfg.show && measured.is_object() ? cfg.show(measured)
+                                                          : "";
+    cards.push_back({{"card", std::move(card)}, {"specCount", specs}, {"shown", std::move(shown)}});
   }
   return cards;
 }

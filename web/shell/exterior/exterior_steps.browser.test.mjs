@@ -110,6 +110,45 @@ test("measuring a side changes its net, the source line and the summary bar as i
   }
 });
 
+test("measuring only the front and rear flags the walls and turns Ready to send off", async () => {
+  const app = await openReadyApp("/#/new");
+  try {
+    const { page } = app;
+    await newJob(page);
+    await page.evaluate(() => {
+      App.cur.listing.living = 2000;
+      App.cur.listing.stories = 2;
+      App.redraw();
+    });
+    const ready = page.locator(".summary-bar .ready, .summary-bar a.checks");
+    await ready.filter({ hasText: /^Ready to send$/ }).waitFor();
+    for (const [i, length] of [
+      [0, "48"],
+      [1, "48"],
+    ]) {
+      const side = page.locator("fieldset.side").nth(i);
+      await side.getByLabel("Wall height (ft)").fill("18");
+      await side.getByLabel("Length (ft)").fill(length);
+    }
+    await page
+      .locator(".result-line", { hasText: "1,728 sf paintable wall used · Using your side measurements" })
+      .waitFor();
+    await ready.filter({ hasText: /^1 to check$/ }).waitFor();
+
+    await page.getByRole("link", { name: "Price", exact: true }).click();
+    const row = page.locator(".price-checks li", { hasText: "Measured walls cover the whole house" });
+    assert.equal(await row.getAttribute("data-status"), "CHECK");
+    assert.equal(
+      await row.locator("small").textContent(),
+      "2 of 4 sides measured: 1728 sf against about 2790 sf from the listing",
+    );
+    await page.locator(".price-checks .tag", { hasText: "REVIEW FLAGS" }).waitFor();
+    assert.deepEqual(app.errors, []);
+  } finally {
+    await app.close();
+  }
+});
+
 test("typing keeps the cursor through the step's redraw and saves the job", async () => {
   const app = await openReadyApp("/#/new");
   try {

@@ -97,6 +97,41 @@ test("two rooms typed in contractor lengths price the job and fill the paint sch
   }
 });
 
+test("a room with a length and no width is flagged, priced as no room, and Ready to send goes", async () => {
+  const app = await openReadyApp("/#/new");
+  try {
+    const { page } = app;
+    await newPaintJob(page);
+    const first = page.locator(".room-card").first();
+    await first.getByLabel("Room name").fill("Living room");
+    await first.getByLabel("Length", { exact: true }).fill("14");
+    await first.getByLabel("Width", { exact: true }).fill("12");
+    const ready = page.locator(".summary-bar .ready, .summary-bar a.checks");
+    await ready.filter({ hasText: /^Ready to send$/ }).waitFor();
+    const price = await page.locator(".summary-bar .sum-price").textContent();
+
+    await page.getByRole("button", { name: "+ Add Room" }).click();
+    const second = page.locator(".room-card").nth(1);
+    await second.getByLabel("Room name").fill("Bedroom");
+    const typed = await typeAndRead(second.getByLabel("Length", { exact: true }), "11");
+    assert.equal(typed.line, "No width, so this room isn't priced");
+    assert.match(typed.bar, /1 to check/);
+    assert.equal(await page.locator(".summary-bar .sum-price").textContent(), price);
+
+    await page.getByRole("link", { name: "Price", exact: true }).click();
+    const row = page.locator(".price-checks li", { hasText: "Bedroom: no width" });
+    assert.equal(await row.getAttribute("data-status"), "CHECK");
+    assert.equal(
+      await row.locator("small").textContent(),
+      "Bedroom has a length but no width, so it isn't priced. Type its width on the Rooms step",
+    );
+    await page.locator(".price-checks .tag", { hasText: "REVIEW FLAGS" }).waitFor();
+    assert.deepEqual(app.errors, []);
+  } finally {
+    await app.close();
+  }
+});
+
 test("job questions keep their defaults, and sample rooms load and are removed only when confirmed", async () => {
   const app = await openReadyApp("/#/new");
   try {
