@@ -1,5 +1,7 @@
 #include "foundation/product.h"
 
+#include <algorithm>
+
 namespace qv::Product {
 
 std::string tag() {
@@ -8,6 +10,10 @@ std::string tag() {
 
 std::string key(const std::string& name) {
   return std::string(kStorageKey) + "." + name;
+}
+
+bool priced(std::string_view trade) {
+  return std::find(kPricedTrades.begin(), kPricedTrades.end(), trade) != kPricedTrades.end();
 }
 
 Json constants() {

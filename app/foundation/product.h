@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <string>
+#include <string_view>
 
 #include "foundation/json.h"
 
@@ -17,6 +19,20 @@ inline constexpr const char* kDataEndpoint = "";
 // The account service's base address; empty until a build names one.
 inline constexpr const char* kServiceBase = "";
 inline constexpr bool kPrevailing = true;
+
+// The features that are built. A job's step shows only once the feature
+// behind it exists, so building one turns its step on here.
+inline constexpr bool kLineItems = false;
+inline constexpr bool kFinishSchedule = false;
+inline constexpr bool kJobPack = false;
+inline constexpr bool kFieldOffice = false;
+inline constexpr bool kInvoices = false;
+inline constexpr bool kChangeOrders = false;
+inline constexpr bool kCloseOut = false;
+// The trades whose estimate engines are built: the only ones set-up and
+// New estimate offer.
+inline constexpr std::array<std::string_view, 2> kPricedTrades = {"exterior", "paint"};
+bool priced(std::string_view trade);
 
 // "Quorvane 1.65": the application tag of exported job-data records.
 std::string tag();

@@ -90,6 +90,9 @@ Json logoSize(const Json& width, const Json& height);
 
 // The wizard's target margin (a percentage as typed) applied to the settings.
 Json applyTargetMargin(const Json& settings, const Json& percent);
+// The trades set-up and New estimate offer, those whose estimate engines are
+// built: [{key, name, desc, on}], `on` as the settings switch it.
+Json offeredTrades(const Json& settings);
 // The settings as set-up leaves them: done, with the "new trades" cards seen.
 Json finishSetup(const Json& settings);
 

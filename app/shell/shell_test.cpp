@@ -66,12 +66,12 @@ TEST(ShellSteps, PerTrade) {
       {{{"trade", "simple"}}, "start items proposal invoice"},
       {{{"trade", "simple"}, {"quickInvoice", true}}, "start items invoice"},
   };
-  for (const auto& c : cases) EXPECT_EQ(keys(Shell::stepsFor(c.job)), c.keys) << writeJson(c.job);
-  const Json roof = Shell::stepsFor({{"trade", "roof"}});
+  for (const auto& c : cases) EXPECT_EQ(keys(Shell::everyStep(c.job)), c.keys) << writeJson(c.job);
+  const Json roof = Shell::everyStep({{"trade", "roof"}});
   EXPECT_EQ(roof[2]["label"], "Roof measurements");
   EXPECT_EQ(roof[5]["label"], "Selections");
-  EXPECT_EQ(Shell::stepsFor({{"trade", "tile"}})[5]["label"], "Finish schedule");
-  const Json gc = Shell::stepsFor({{"trade", "drywall"}, {"gcq", {{"gc", "Acme"}}}});
+  EXPECT_EQ(Shell::everyStep({{"trade", "tile"}})[5]["label"], "Finish schedule");
+  const Json gc = Shell::everyStep({{"trade", "drywall"}, {"gcq", {{"gc", "Acme"}}}});
   EXPECT_EQ(gc[4]["label"], "Quote");
   EXPECT_EQ(gc[8]["label"], "Pay applications");
 }

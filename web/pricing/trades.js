@@ -18,6 +18,8 @@ export const Trades = {
   screenState: Core.fn("Trades.screenState"),
   // The same without the estimate, for the live parts, which don't draw it.
   screenLive: Core.fn("Trades.screenState", { leave: ["est"] }),
+  // job → { choices, colors }: the rooms' paint picks and the Color name boxes
+  paintNames: Core.fn("Trades.paintNames"),
   sampleRoomJob: Core.fn("Trades.sampleRoomJob"),
   roomDefaults: Core.fn("Trades.roomDefaults"),
   // (key, settings) → the settings tab's computed texts

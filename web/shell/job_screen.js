@@ -46,9 +46,10 @@ function summary(job, s) {
 }
 
 // The step's body: the trade's view of the step first, else the common view
-// (the customer fields on "start", the estimate on "price"); the other
-// steps' screens come with their features. A view that reads `est` gets the
-// live context's estimate, computed then.
+// (the customer fields on "start", the estimate on "price", the proposal).
+// The core lists only steps whose features are built; a job of a trade whose
+// screens are not (one from older data) still opens. A view that reads
+// `est` gets the live context's estimate, computed then.
 function body(app, job, step, live) {
   const bind = (path, label, kind = "text", extra = {}) =>
     field({
@@ -142,7 +143,6 @@ export function jobScreen(app, step) {
   const prev = steps[i - 1];
   const next = steps[i + 1];
   const trade = TRADE_NAMES[job.trade] ?? job.trade;
-  const closeout = here.key === "closeout";
   const project = job.projectId ? Collections.projects.find((p) => p.id === job.projectId) : null;
   return html`
     <div class="job-strip">
@@ -199,13 +199,7 @@ export function jobScreen(app, step) {
     <section class="card step-body" data-step=${here.key}>${body(app, job, here.key, app.live)}</section>
     <footer class="step-foot">
       ${prev ? html`<a class="btn ghost" href="#/job/${job.id}/${prev.key}">← ${prev.label}</a>` : html`<span></span>`}
-      ${
-        closeout
-          ? html`<button class="btn primary">${job.closeout ? "Update close-out" : "Mark job done"}</button>`
-          : next
-            ? html`<a class="btn primary" href="#/job/${job.id}/${next.key}">${next.label} →</a>`
-            : ""
-      }
+      ${next ? html`<a class="btn primary" href="#/job/${job.id}/${next.key}">${next.label} →</a>` : ""}
     </footer>
     <p class="job-delete">
       <button class="btn danger" @click=${() => deleteJob(app, job)}>Delete job</button>

@@ -5,22 +5,15 @@ import { Records } from "../foundation/records.js";
 import { clock } from "../foundation/clock.js";
 import { Shell } from "./shell_core.js";
 
-// Trades whose estimate engine is built, with their card text.
-const PRICED = [
-  { key: "exterior", name: "Exterior painting", desc: "Whole-house exterior repaints, side by side." },
-  { key: "paint", name: "Interior painting", desc: "Room by room, with a paint schedule." },
-];
-
 export function newScreen(app) {
-  const on = Collections.settings.tradesOn ?? {};
   const start = (trade) => {
     const job = trade === "exterior" ? Records.blankJob() : Records.commonBlank(trade);
     job.date = clock(0).today;
     Collections.jobs.unshift(job);
     Collections.saveJobs();
-    app.go(`job/${job.id}/${Shell.firstMeasureStep(trade)}`);
+    app.go(`job/${job.id}/${Shell.stepsFor(job)[0].key}`);
   };
-  const trades = PRICED.filter((t) => on[t.key]);
+  const trades = Shell.offeredTrades(Collections.settings).filter((t) => t.on);
   return html`<section class="card">
     <h1>New estimate</h1>
     <p class="hint">Or price it by trade</p>

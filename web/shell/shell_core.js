@@ -21,6 +21,7 @@ export const Shell = {
   summaryBar: Core.fn("Shell.summaryBar"),
   applyTargetMargin: Core.fn("Shell.applyTargetMargin"),
   finishSetup: Core.fn("Shell.finishSetup"),
+  offeredTrades: Core.fn("Shell.offeredTrades"),
   disclaimer: Core.fn("Shell.disclaimer"),
   termsAcceptance: Core.fn("Shell.termsAcceptance"),
   sampleJob: Core.fn("Shell.sampleJob"),

@@ -15,39 +15,15 @@ const STEPS = [
   ["pay", "Pay & profit"],
   ["done", "Finish"],
 ];
-const TRADE_NAMES = {
-  exterior: "Exterior painting",
-  roof: "Roofing",
-  siding: "Siding",
-  paint: "Interior painting",
-  tile: "Tile",
-  floor: "Flooring",
-  drywall: "Drywall",
-  bath: "Bathroom remodel",
-  rough: "Rough carpentry",
-  finish: "Finish carpentry",
-  ceil: "Ceilings",
-  ctop: "Countertops",
-  eifs: "EIFS",
-  div10: "Division 10 / Specialties",
-  glaz: "Glazing (Division 08)",
-  insul: "Insulation, air sealing, fire & sound",
-  win: "Window & door replacement",
-  mason: "Masonry",
-  epoxy: "Epoxy & resin floors",
-  conc: "Concrete",
-  land: "Hardscape & landscape",
-  deck: "Decks & fencing",
-  quick: "Quick quote (task list)",
-};
-
 function isDefaultTrades(on) {
   const def = Records.defaultSettings().tradesOn;
   return Object.keys(def).every((k) => Boolean(def[k]) === Boolean(on[k]));
 }
 
+// Only the trades that can be priced count: one switched on but not offered
+// would let set-up end with nothing to estimate.
 function anyTrade(s) {
-  return Object.values(s.tradesOn ?? {}).some(Boolean);
+  return Shell.offeredTrades(s).some((t) => t.on);
 }
 
 export function finishSetup(app) {
@@ -153,16 +129,16 @@ export function wizardScreen(app, n) {
           onValue: setType,
         })}
         <div class="trade-ticks">
-          ${Object.keys(TRADE_NAMES).map(
-            (k) =>
+          ${Shell.offeredTrades(s).map(
+            (t) =>
               html`<label class="check"
                 ><input
                   type="checkbox"
-                  data-trade=${k}
-                  .checked=${Boolean(s.tradesOn[k])}
-                  @change=${(e) => setTrade(k, e.target.checked)}
+                  data-trade=${t.key}
+                  .checked=${t.on}
+                  @change=${(e) => setTrade(t.key, e.target.checked)}
                 />
-                ${TRADE_NAMES[k]}</label
+                ${t.name}</label
               >`,
           )}
         </div>
@@ -202,9 +178,9 @@ export function wizardScreen(app, n) {
           </dd>
           <dt>Trades</dt>
           <dd>
-            ${Object.keys(TRADE_NAMES)
-              .filter((k) => s.tradesOn[k])
-              .map((k) => TRADE_NAMES[k])
+            ${Shell.offeredTrades(s)
+              .filter((t) => t.on)
+              .map((t) => t.name)
               .join(", ")}
           </dd>
           <dt>Target margin</dt>

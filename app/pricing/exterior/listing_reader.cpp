@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <initializer_list>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -26,6 +27,41 @@ std::string_view trim(std::string_view s) {
 bool hasAny(const std::string& text, Keys words) {
   return std::any_of(words.begin(), words.end(),
                      [&](std::string_view w) { return text.find(w) != std::string::npos; });
+}
+
+constexpr const char* kWoodLap = "Wood lap siding";
+
+// The siding one material phrase names; within a phrase the first hit of
+// this order wins ("cement shingle" is a shingle).
+std::optional<std::string> substrateNamed(const std::string& t) {
+  if (hasAny(t, {"shake", "shingle"})) return "Cedar shake / shingle";
+  if (hasAny(t, {"log", "rough"})) return "Rough-sawn / log";
+  if (hasAny(t, {"t1-11", "t-111", "t111", "plywood", "panel"})) return "T1-11 / plywood panel";
+  if (hasAny(t, {"vinyl", "metal", "aluminum", "steel"})) return "Vinyl / metal siding";
+  if (hasAny(t, {"hardi", "fiber", "cement"})) return "Fiber cement siding";
+  if (hasAny(t, {"stucco", "eifs"})) return "Stucco / EIFS";
+  if (hasAny(t, {"block", "cmu", "masonry", "brick", "concrete"})) return "CMU / masonry";
+  if (hasAny(t, {"wood", "lap", "frame", "clapboard", "board", "cedar", "siding"})) return kWoodLap;
+  return std::nullopt;
+}
+
+// The material phrases of a lower-cased siding text, split at list marks
+// and joining words.
+std::vector<std::string> materialParts(const std::string& t) {
+  std::vector<std::string> parts(1);
+  for (size_t i = 0; i < t.size();) {
+    size_t joiner = 0;
+    for (std::string_view w : {" and ", " with ", " over "}) {
+      if (t.compare(i, w.size(), w) == 0) joiner = w.size();
+    }
+    if (joiner || std::string_view(",;/&+").find(t[i]) != std::string_view::npos) {
+      parts.emplace_back();
+      i += joiner ? joiner : 1;
+    } else {
+      parts.back() += t[i++];
+    }
+  }
+  return parts;
 }
 
 class Listing {
@@ -115,15 +151,17 @@ Json parseListing(const Json& text) {
 }
 
 std::string substrateFromText(const Json& text) {
-  const std::string t = asciiLower(textOf(text));
-  if (hasAny(t, {"shake", "shingle"})) return "Cedar shake / shingle";
-  if (hasAny(t, {"log", "rough"})) return "Rough-sawn / log";
-  if (hasAny(t, {"t1-11", "t-111", "t111", "plywood", "panel"})) return "T1-11 / plywood panel";
-  if (hasAny(t, {"vinyl", "metal", "aluminum", "steel"})) return "Vinyl / metal siding";
-  if (hasAny(t, {"hardi", "fiber", "cement"})) return "Fiber cement siding";
-  if (hasAny(t, {"stucco", "eifs"})) return "Stucco / EIFS";
-  if (hasAny(t, {"block", "cmu", "masonry", "brick", "concrete"})) return "CMU / masonry";
-  return "Wood lap siding";
+  // A listing names its materials in a list ("Wood, Brick", "Brick and
+  // wood"); the house is priced by the one it calls primary, else by the
+  // first it names, not by whichever material ranks highest in the list.
+  std::optional<std::string> first;
+  for (const std::string& part : materialParts(asciiLower(textOf(text)))) {
+    std::optional<std::string> named = substrateNamed(part);
+    if (!named) continue;
+    if (part.find("primary") != std::string::npos) return *named;
+    if (!first) first = std::move(named);
+  }
+  return first.value_or(kWoodLap);
 }
 
 std::string storiesLabel(const Json& stories) {

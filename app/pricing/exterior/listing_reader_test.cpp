@@ -79,7 +79,7 @@ TEST(ParseListing, FindsNothingInBlankOrForeignInput) {
   EXPECT_EQ(parseListing("Year Built:")["year"], "");
 }
 
-TEST(SubstrateFromText, FirstMatchingWordWins) {
+TEST(SubstrateFromText, FirstNamedMaterialWins) {
   const struct {
     Json text;
     const char* substrate;
@@ -100,8 +100,24 @@ TEST(SubstrateFromText, FirstMatchingWordWins) {
       {"Cement shingle", "Cedar shake / shingle"},
       // "panel" is tested before "metal".
       {"Metal panel", "T1-11 / plywood panel"},
+      // A listing of several materials is priced by the first it names...
+      {"Wood, Brick", "Wood lap siding"},
+      {"Wood siding and brick", "Wood lap siding"},
+      {"Frame/Brick veneer", "Wood lap siding"},
+      {"Brick and wood", "CMU / masonry"},
+      {"Vinyl siding with stone accents", "Vinyl / metal siding"},
+      {"Partial, Stucco; Brick", "Stucco / EIFS"},
+      // ...unless it calls one primary.
+      {"Brick front, Fiber cement (primary)", "Fiber cement siding"},
   };
   for (const auto& c : cases) EXPECT_EQ(substrateFromText(c.text), c.substrate) << c.text;
+}
+
+// A pasted listing of a wood house with brick on its front is priced as
+// wood, the way the listing names it.
+TEST(SubstrateFromText, ReadsAPastedListingsSiding) {
+  const Json facts = parseListing("Style: Two Story\nExterior: Wood Siding, Brick Front\nYear Built: 1978\n");
+  EXPECT_EQ(substrateFromText(facts["siding"]), "Wood lap siding");
 }
 
 TEST(StoriesLabel, PicksTheRowForTheNumber) {

@@ -22,7 +22,7 @@ Json paintRows(const Json& T) {
     if (defaults.is_array() && i < defaults.size() && i < 5) {
       row["product"] = textOf(field(defaults[i], "product"));
       row["sheen"] = textOf(field(defaults[i], "sheen"));
-      row["color"] = "To be selected";
+      row["color"] = kColorToChoose;
     }
     rows.push_back(std::move(row));
   }

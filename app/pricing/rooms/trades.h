@@ -22,6 +22,12 @@ Json estimate(const Json& job, const Json& settings);
 Json estimate(const Json& job, const Json& settings, bool laborOnly);
 
 Json paintSchedule(const Json& job, const Json& rooms, const Json& tradeSettings);
+// A paint row's color until one is chosen with the customer.
+inline constexpr const char* kColorToChoose = "To be selected";
+// What the paint pickers and the schedule's "Color name" boxes show:
+// {choices: [{value, label}], colors: [{value, placeholder}]}; a pick reads
+// "P1", or "P1 · Agreeable Gray" once its color is named.
+Json paintNames(const Json& job);
 // The quantity-mode paint rows: walls, ceilings, trim and doors from the takeoff.
 Json takeoffPaint(const Json& job, const Json& takeoffQty, const Json& tradeSettings);
 

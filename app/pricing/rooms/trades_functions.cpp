@@ -12,6 +12,7 @@ void addTradesFunctions(FunctionTable& t) {
   t.add("Trades.sampleRoomJob", Trades::sampleRoomJob);
   t.add("Trades.roomDefaults", Trades::roomDefaultsOf);
   t.add("Trades.paintSchedule", Trades::paintSchedule);
+  t.add("Trades.paintNames", Trades::paintNames);
   t.add("Trades.roomSpecs", Trades::roomSpecs);
   t.add("Trades.screenState", Trades::screenState);
   t.add("Trades.settingsView", Trades::settingsView);

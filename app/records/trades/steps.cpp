@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "foundation/product.h"
 #include "foundation/record_field.h"
 #include "records/trades/trade_outline.h"
 
@@ -10,6 +11,19 @@ namespace {
 
 Json step(std::string_view key, std::string_view label) {
   return {{"key", key}, {"label", label}};
+}
+
+// A step whose feature is not built yet would show an empty screen and
+// count in "Step i of n", so it is left out until the feature lands.
+bool built(std::string_view key) {
+  if (key == "items") return Product::kLineItems;
+  if (key == "finishes") return Product::kFinishSchedule;
+  if (key == "jobpack") return Product::kJobPack;
+  if (key == "field") return Product::kFieldOffice;
+  if (key == "invoice") return Product::kInvoices;
+  if (key == "changes") return Product::kChangeOrders;
+  if (key == "closeout") return Product::kCloseOut;
+  return true;
 }
 
 }  // namespace
@@ -26,7 +40,7 @@ bool quotedToGc(const Json& job) {
   return gcq.is_object() && !gcq.empty();
 }
 
-Json stepsFor(const Json& job) {
+Json everyStep(const Json& job) {
   std::string trade = fieldText(job, "trade");
   if (trade.empty()) trade = "exterior";
   Json s = Json::array();
@@ -67,6 +81,14 @@ Json stepsFor(const Json& job) {
   s.push_back(step("changes", "Change orders"));
   s.push_back(step("closeout", "Close out"));
   return s;
+}
+
+Json stepsFor(const Json& job) {
+  Json shown = Json::array();
+  for (Json& s : everyStep(job)) {
+    if (built(textOf(field(s, "key")))) shown.push_back(std::move(s));
+  }
+  return shown;
 }
 
 }  // namespace qv::Shell

@@ -8,8 +8,10 @@
 // and the Price step points back to where measuring starts.
 namespace qv::Shell {
 
-// The steps of a job: [{key, label}].
+// The steps of a job whose features are built: [{key, label}].
 Json stepsFor(const Json& job);
+// Every step a job of its trade goes through once all features are built.
+Json everyStep(const Json& job);
 // The step where "Open & price this scope" goes.
 std::string firstMeasureStep(const std::string& trade);
 

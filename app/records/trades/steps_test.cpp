@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/json_text.h"
 #include "records/trades/catalogue.h"
 #include "records/trades/trade_keys.h"
 #include "records/trades/trade_outline.h"
@@ -35,7 +36,7 @@ std::string rowTrade(const std::string& list) {
   return roomTrade(list, "Selections");
 }
 
-TEST(StepsFor, EachTradeHasItsOwnStepsAndLabels) {
+TEST(EveryStep, EachTradeHasItsOwnStepsAndLabels) {
   const std::map<std::string, std::string> expected = {
       {"exterior",
        "start=Customer walk=Walk around measure=Measure extras=Trim & extras prep=Prep & crew price=Price "
@@ -78,15 +79,36 @@ TEST(StepsFor, EachTradeHasItsOwnStepsAndLabels) {
       ADD_FAILURE() << trade << " has no expected steps";
       continue;
     }
-    EXPECT_EQ(stepsText(Shell::stepsFor({{"trade", trade}})), it->second) << trade;
+    EXPECT_EQ(stepsText(Shell::everyStep({{"trade", trade}})), it->second) << trade;
   }
 }
 
-TEST(StepsFor, AJobQuotedToAGeneralContractor) {
+TEST(EveryStep, AJobQuotedToAGeneralContractor) {
   EXPECT_EQ(
-      stepsText(Shell::stepsFor({{"trade", "siding"}, {"gcq", {{"gc", "Acme"}}}})),
+      stepsText(Shell::everyStep({{"trade", "siding"}, {"gcq", {{"gc", "Acme"}}}})),
       "start=Customer job=Job questions rooms=Walls & eaves price=Price proposal=Quote finishes=Selections "
       "jobpack=Job Pack field=Field invoice=Pay applications changes=Change orders closeout=Close out");
+}
+
+// A job shows only the steps whose features are built: nothing to number
+// or step through that would open on an empty screen.
+TEST(StepsFor, ShowsOnlyStepsWhoseFeaturesAreBuilt) {
+  const struct {
+    Json job;
+    const char* steps;
+  } cases[] = {
+      {{{"trade", "exterior"}},
+       "start=Customer walk=Walk around measure=Measure extras=Trim & extras prep=Prep & crew price=Price "
+       "proposal=Proposal"},
+      {{{"trade", "paint"}},
+       "start=Customer job=Job questions rooms=Rooms paints=Paint schedule price=Price proposal=Proposal"},
+      {{{"trade", "paint"}, {"gcq", {{"gc", "Acme"}}}},
+       "start=Customer job=Job questions rooms=Rooms paints=Paint schedule price=Price proposal=Quote"},
+      {{{"trade", "tile"}}, "start=Customer job=Job questions rooms=Rooms price=Price proposal=Proposal"},
+      {{{"trade", "simple"}}, "start=Customer proposal=Estimate"},
+      {{{"trade", "simple"}, {"quickInvoice", true}}, "start=Customer"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(stepsText(Shell::stepsFor(c.job)), c.steps) << writeJson(c.job);
 }
 
 // A trade's configuration and its outline describe the same measuring list.

@@ -3,10 +3,11 @@
 // tags come from the core's screen state and follow each keystroke.
 import { html } from "../../vendor/lit-html.js";
 import { Live } from "../live.js";
+import { Trades } from "../../pricing/trades.js";
 
 const SHEENS = ["Flat", "Matte", "Eggshell", "Satin", "Semi-gloss", "Gloss"];
 
-function paintCard({ bind, card, i }) {
+function paintCard({ bind, card, color, i }) {
   const at = (key) => `paints.${i}.${key}`;
   const live = (draw) => (c) => draw(c.paints?.cards?.[i] ?? {});
   return html`<details class="paint-card" data-paint=${card.id} ?open=${card.open}>
@@ -26,7 +27,7 @@ function paintCard({ bind, card, i }) {
       )}
     </summary>
     <div class="grid paint-fields">
-      ${bind(at("color"), "Color name")} ${bind(at("code"), "Color code")}
+      ${bind(at("color"), "Color name", "text", color)} ${bind(at("code"), "Color code")}
       <div class="wide-cell">${bind(at("product"), "Product / line")}</div>
       ${bind(at("sheen"), "Sheen", "select", {
         options: [{ value: "", label: "—" }, ...SHEENS.map((s) => ({ value: s, label: s }))],
@@ -43,8 +44,9 @@ function paintCard({ bind, card, i }) {
 
 export function paintsStep({ app, job, bind }) {
   const cards = app.live?.paints?.cards ?? [];
+  const { colors } = Trades.paintNames(job);
   return html`${Live.div("result-line big paint-totals", (c) => c.paints?.totals ?? "")}
     <div class="paint-cards">
-      ${(job.paints ?? []).map((_, i) => (cards[i] ? paintCard({ bind, card: cards[i], i }) : ""))}
+      ${(job.paints ?? []).map((_, i) => (cards[i] ? paintCard({ bind, card: cards[i], color: colors[i], i }) : ""))}
     </div>`;
 }

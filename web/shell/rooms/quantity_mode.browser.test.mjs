@@ -41,6 +41,8 @@ test("an interior painting job priced from a takeoff by area, and back to its ro
   try {
     const { page } = app;
     await page.locator("[data-trade=paint]").click();
+    await page.getByText(/^Step 1 of \d+ · Customer$/).waitFor();
+    await page.getByRole("link", { name: "Rooms", exact: true }).click();
     await page.getByText(/^Step 3 of \d+ · Rooms$/).waitFor();
     const room = page.locator(".room-card").first();
     await room.getByLabel("Room name").fill("Living room");

@@ -1,13 +1,16 @@
 // One per-room input of a room trade, drawn by its kind: a paint pick, a
 // yes/no, a list, a length or a count.
 import { html } from "../../vendor/lit-html.js";
+import { Trades } from "../../pricing/trades.js";
 
-// The paint picks: a paint of the job's schedule, or none.
-export function paintChoices(job) {
-  return [
-    { value: "", label: "Not painted" },
-    ...(job.paints ?? []).map((_, n) => ({ value: `P${n + 1}`, label: `P${n + 1}` })),
-  ];
+// The paint picks, asked once per version of the job: every room's picks
+// of one drawing read the same list.
+let picks = { job: null, updated: null, choices: [] };
+function paintChoices(job) {
+  if (picks.job !== job || picks.updated !== job.updated) {
+    picks = { job, updated: job.updated, choices: Trades.paintNames(job).choices };
+  }
+  return picks.choices;
 }
 
 export function roomInput(bind, job, i, input) {

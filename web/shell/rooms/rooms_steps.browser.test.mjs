@@ -9,6 +9,8 @@ const savedSettings = (page) => page.evaluate(() => JSON.parse(QVStore.get(Produ
 // least one room card.
 async function newPaintJob(page) {
   await page.locator("[data-trade=paint]").click();
+  await page.getByText(/^Step 1 of \d+ · Customer$/).waitFor();
+  await page.getByRole("link", { name: "Rooms", exact: true }).click();
   await page.getByText(/^Step 3 of \d+ · Rooms$/).waitFor();
   if ((await page.locator(".room-card").count()) === 0) {
     await page.getByRole("button", { name: "+ Add Room" }).click();
@@ -29,6 +31,36 @@ function typeAndRead(input, text) {
     };
   }, text);
 }
+
+// A paint's color name is what the rooms pick it by; the starting reminder
+// shows greyed in an empty box and stays saved until a name is typed.
+test("the paint picks show each named color, and the reminder is a placeholder", async () => {
+  const app = await openReadyApp("/#/new");
+  try {
+    const { page } = app;
+    await newPaintJob(page);
+    await page.getByRole("link", { name: "Paint schedule", exact: true }).click();
+    const color = page.locator("[data-paint=P1]").getByLabel("Color name");
+    assert.equal(await color.inputValue(), "");
+    assert.equal(await color.getAttribute("placeholder"), "To be selected");
+    assert.equal((await savedJob(page)).paints[0].color, "To be selected");
+    await color.fill("Agreeable Gray");
+    await page.getByRole("link", { name: "Rooms", exact: true }).click();
+    const walls = page.locator(".room-card").first().getByLabel("Wall paint");
+    assert.deepEqual((await walls.locator("option").allTextContents()).slice(0, 4), [
+      "Not painted",
+      "P1 · Agreeable Gray",
+      "P2",
+      "P3",
+    ]);
+    assert.equal(await walls.locator("option:checked").textContent(), "P1 · Agreeable Gray");
+    await page.waitForTimeout(300);
+    assert.equal((await savedJob(page)).paints[0].color, "Agreeable Gray");
+    assert.deepEqual(app.errors, []);
+  } finally {
+    await app.close();
+  }
+});
 
 test("two rooms typed in contractor lengths price the job and fill the paint schedule", async () => {
   const app = await openReadyApp("/#/new");
