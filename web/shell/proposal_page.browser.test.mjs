@@ -47,17 +47,21 @@ test("printing the Proposal step prints the document and none of the controls", 
     const id = await taxedJob(page);
     await page.evaluate((id) => App.go(`job/${id}/proposal`), id);
     await page.locator(".doc-view .doc-title").waitFor();
-    const controls = [
-      page.getByRole("button", { name: "Delete job" }),
-      page.getByRole("button", { name: "Save PDF" }),
-      page.getByRole("button", { name: "Print" }),
-      page.getByRole("button", { name: "Copy as text" }),
-      page.locator(".step-foot"),
-      page.locator(".topbar"),
-    ];
-    for (const c of controls) assert.equal(await c.isVisible(), true, "on screen");
+    const controls = {
+      "Delete job": page.getByRole("button", { name: "Delete job" }),
+      "Save PDF": page.getByRole("button", { name: "Save PDF" }),
+      Print: page.getByRole("button", { name: "Print" }),
+      "Copy as text": page.getByRole("button", { name: "Copy as text" }),
+      "step footer": page.locator(".step-foot"),
+      "top bar": page.locator(".topbar"),
+    };
+    for (const [name, c] of Object.entries(controls))
+      assert.equal(await c.isVisible(), true, `${name} on screen`);
+    // Found while shown, checked once printing hides them.
+    const handles = await Promise.all(Object.values(controls).map((c) => c.elementHandle()));
     await page.emulateMedia({ media: "print" });
-    for (const c of controls) assert.equal(await c.isVisible(), false, `printed: ${await c.textContent()}`);
+    const names = Object.keys(controls);
+    for (const [i, h] of handles.entries()) assert.equal(await h.isVisible(), false, `${names[i]} printed`);
     assert.equal(await page.locator(".doc-view .doc-title").isVisible(), true);
     assert.equal(await page.locator(".doc-view .doc-table").first().isVisible(), true);
     assert.deepEqual(app.errors, []);

@@ -107,6 +107,7 @@ test("every screen and dialog fits a 360 px phone without sideways scrolling", a
     assert.deepEqual(tooWide, []);
 
     await overflowAt(page, "");
+    await page.locator("[data-filter=all]").click();
     await page.getByRole("button", { name: "Select", exact: true }).click();
     await page.locator(`.job-card[data-id="${ids[0]}"]`).click();
     const bar = page.getByRole("toolbar", { name: "Selection" });
