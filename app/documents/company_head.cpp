@@ -28,7 +28,7 @@ std::string joined(const std::vector<std::string>& parts, const std::string& sep
 
 // A registration text ("CCB 123456", "WA PAINTL123") is printed as typed; a
 // bare number gets the usual prefix, without the "#" or spaces people type.
-std::string licenceText(const std::string& typed) {
+std::string licenseText(const std::string& typed) {
   const std::string t = trimmed(typed);
   if (t.empty()) return t;
   if (std::any_of(t.begin(), t.end(), [](unsigned char c) { return std::isalpha(c) != 0; })) return t;
@@ -44,7 +44,7 @@ Json companyHead(const Json& settings, const std::string& title) {
   const Json& c = field(settings, "company");
   const std::string& name = textOf(field(c, "name"));
   const std::string credentials =
-      joined({licenceText(textOf(field(c, "license"))), trimmed(textOf(field(c, "bond"))),
+      joined({licenseText(textOf(field(c, "license"))), trimmed(textOf(field(c, "bond"))),
               trimmed(textOf(field(c, "insurance")))},
              "  |  ");
   Json lines = Json::array();

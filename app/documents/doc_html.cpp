@@ -62,6 +62,15 @@ std::string classes(std::initializer_list<std::pair<bool, const char*>> list) {
   return attribute;
 }
 
+// Each cell carries its column's label, so a phone can draw a row as a
+// card of labelled lines where the columns would not fit side by side.
+std::string cellLabel(const Json& cols, size_t i) {
+  std::string label = i < cols.size() ? textOf(field(cols[i], "label")) : "";
+  if (label.empty()) return label;
+  std::replace(label.begin(), label.end(), '\n', ' ');
+  return " data-label=\"" + esc(label) + "\"";
+}
+
 void table(std::string& h, const Json& b) {
   const Json& cols = listOf(field(b, "cols"));
   bool header = false;
@@ -99,7 +108,7 @@ void table(std::string& h, const Json& b) {
                     {a == "center", "doc-center"},
                     {bold, "doc-bold"},
                     {field(cell, "big") == true, "doc-big"}}) +
-           ">" + lines(cellText(cell));
+           cellLabel(cols, i) + ">" + lines(cellText(cell));
       const std::string& sub = textOf(field(cell, "sub"));
       if (!sub.empty()) h += "<div class=\"doc-sub\">" + lines(sub) + "</div>";
       h += "</td>";

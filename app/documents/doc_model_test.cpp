@@ -40,17 +40,21 @@ TEST(ProposalModel, OptionsTableFollowsTheTaxMode) {
   using V = std::vector<std::string>;
   const struct {
     const char* mode;
+    double rate;
     V cols;
     const char* note;
   } cases[] = {
-      {"none", V{"Option", "Warranty", "Investment", "Deposit"}, nullptr},
-      {"materials", V{"Option", "Warranty", "Price", "GST", "Total", "Deposit"},
+      {"none", 0.05, V{"Option", "Warranty", "Investment", "Deposit"}, nullptr},
+      {"materials", 0.05, V{"Option", "Warranty", "Price", "GST", "Total", "Deposit"},
        "GST (5% of materials) is listed separately and included in the final payment."},
-      {"all", V{"Option", "Warranty", "Price", "GST", "Total", "Deposit"},
+      {"all", 0.05, V{"Option", "Warranty", "Price", "GST", "Total", "Deposit"},
        "GST (5% of the price) is listed separately and included in the final payment."},
+      // The rate charged, not a rounded one.
+      {"all", 0.0825, V{"Option", "Warranty", "Price", "GST", "Total", "Deposit"},
+       "GST (8.25% of the price) is listed separately and included in the final payment."},
   };
   for (const auto& c : cases) {
-    const Json settings = {{"tax", {{"mode", c.mode}, {"rate", 0.05}, {"label", "GST"}}}};
+    const Json settings = {{"tax", {{"mode", c.mode}, {"rate", c.rate}, {"label", "GST"}}}};
     const Json model = proposalModel(house(), settings, kEnv);
     const Json* table = blockAfter(model, "Your options", "table");
     ASSERT_NE(table, nullptr) << c.mode;
@@ -128,7 +132,7 @@ TEST(ProposalModel, ScopeQuantitiesAndUnits) {
   EXPECT_EQ(items, Json::array({Json::array({"Tape", "1 roll"}), Json::array({"Walls", "2,450 sf"})}));
 }
 
-TEST(CompanyHead, LettersheadLinesAndTheLicenceRule) {
+TEST(CompanyHead, LettersheadLinesAndTheLicenseRule) {
   const struct {
     Json company;
     Json lines;
@@ -160,21 +164,25 @@ TEST(FileName, KeepsOnlyPlainCharacters) {
     const char* label;
     const char* name;
   } cases[] = {
+      // A character removed between two words leaves one space, not two.
       {{{"customer", "O'Brien & Sons"}, {"trade", "exterior"}},
        "Proposal",
-       "OBrien  Sons - Exterior painting Proposal.pdf"},
+       "OBrien Sons - Exterior painting Proposal.pdf"},
+      {{{"customer", "Ann  \t  Lee"}, {"trade", "exterior"}},
+       "Proposal",
+       "Ann Lee - Exterior painting Proposal.pdf"},
       {{{"customer", "Sample: Dana Whitfield"}},
        "Proposal",
        "Sample Dana Whitfield - Exterior painting Proposal.pdf"},
       {{{"customer", "  Zoë & José  "}, {"trade", "bath"}},
        "Job Pack",
-       "Zo  Jos - Bathroom remodel Job Pack.pdf"},
+       "Zo Jos - Bathroom remodel Job Pack.pdf"},
       {{{"customer", "&&"}, {"trade", "simple"}}, "Estimate", "Customer - Estimate.pdf"},
       {Json::object(), "Proposal", "Customer - Exterior painting Proposal.pdf"},
   };
   for (const auto& c : cases) EXPECT_EQ(fileName(c.job, c.label), c.name);
   EXPECT_EQ(signedFileName("OBrien  Sons - Exterior painting Proposal.pdf"),
-            "OBrien  Sons - Exterior painting Proposal - signed.pdf");
+            "OBrien Sons - Exterior painting Proposal - signed.pdf");
 }
 
 // The finish schedule is "Selections" on every trade measured as rows of kinds.
@@ -233,6 +241,20 @@ TEST(DocHTML, EscapesTextAndMarksTables) {
   EXPECT_EQ(html.find("<thead>"), std::string::npos);
   EXPECT_EQ(html.find("Front"), std::string::npos);
   EXPECT_EQ(html.find("javascript"), std::string::npos);
+}
+
+// A cell names its column, on one line and escaped, so a narrow screen can
+// label it; a table without a header names none.
+TEST(DocHTML, CellsNameTheirColumns) {
+  const Json model = {
+      {"blocks",
+       Json::array(
+           {{{"t", "table"},
+             {"cols", {{{"label", "Option"}, {"w", 0.5}}, {{"label", "% of\n\"Better\""}, {"w", 0.5}}}},
+             {"rows", Json::array({Json::array({"Good", "10%"})})}}})}};
+  const std::string html = docHTML(model, "");
+  EXPECT_NE(html.find("<td data-label=\"Option\">Good</td>"), std::string::npos) << html;
+  EXPECT_NE(html.find("<td data-label=\"% of &quot;Better&quot;\">10%</td>"), std::string::npos) << html;
 }
 
 // The words of a text, with the punctuation that only the text form adds

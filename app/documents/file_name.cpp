@@ -8,10 +8,12 @@ namespace qv::Docs {
 namespace {
 
 // Only plain ASCII letters, digits, "_", "-" and spaces survive: every file
-// system and every mail program takes such a name as it is.
+// system and every mail program takes such a name as it is. A character
+// dropped between two words ("O'Brien & Sons") leaves one space, not two.
 std::string cleaned(const std::string& name) {
   std::string out;
   for (const char c : name) {
+    if (c == ' ' && !out.empty() && out.back() == ' ') continue;
     if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
         c == ' ') {
       out += c;

@@ -82,7 +82,7 @@ void appendOptions(Json& blocks, const Money& m) {
                     {"highlight", m.single ? 0 : 1}});
   if (m.taxOn) {
     blocks.push_back({{"t", "note"},
-                      {"text", m.taxLabel + " (" + Format::percent(m.taxRate) +
+                      {"text", m.taxLabel + " (" + Format::rate(m.taxRate) +
                                    (m.taxOnMaterials ? " of materials" : " of the price") +
                                    ") is listed separately and included in the final payment."}});
   }

@@ -93,6 +93,12 @@ std::string percent(double share) {
   return number(std::isfinite(share) ? share * 100 : 0, 1) + "%";
 }
 
+// A rate that is charged (a sales tax) reads as it was set: "8.3%" for a
+// rate of 8.25% would print one figure and charge another.
+std::string rate(double share) {
+  return number(std::isfinite(share) ? share * 100 : 0, 3) + "%";
+}
+
 std::string date(const std::string& ymd) {
   return datePattern(ymd, false);
 }

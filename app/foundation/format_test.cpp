@@ -46,6 +46,17 @@ TEST(Format, NumbersAndShares) {
   EXPECT_EQ(Format::percent(12.5), "1,250%");
 }
 
+// A rate reads with the decimals it was set with, so a tax rate printed on a
+// document is the one charged.
+TEST(Format, Rates) {
+  const struct {
+    double share;
+    const char* text;
+  } cases[] = {{0.0825, "8.25%"}, {0.08125, "8.125%"}, {0.081255, "8.126%"}, {0.07, "7%"},
+               {0.065, "6.5%"},   {0, "0%"},           {-0.0025, "-0.25%"}};
+  for (const auto& c : cases) EXPECT_EQ(Format::rate(c.share), c.text) << c.share;
+}
+
 TEST(Format, Dates) {
   EXPECT_EQ(Format::date("2026-11-13"), "Nov 13, 2026");
   EXPECT_EQ(Format::date("2026-09-01"), "Sep 1, 2026");

@@ -14,6 +14,7 @@ void addFoundationFunctions(FunctionTable& t) {
   t.add("Format.moneyCents", Format::moneyCents);
   t.add("Format.number", Format::number);
   t.add("Format.percent", Format::percent);
+  t.add("Format.rate", Format::rate);
   t.add("Format.date", Format::date);
   t.add("Format.longDate", Format::longDate);
 

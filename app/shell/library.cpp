@@ -339,8 +339,20 @@ Json libraryView(const std::vector<LibraryItem>& items, const Json& query, const
         {{"kind", listed[i]->project ? "project" : "job"},
          {"id", listed[i]->project ? fieldText(*listed[i]->project, "id") : listed[i]->scopes[0]->id}});
   }
+  // Why the list is empty, so a chosen filter over saved work never reads as
+  // if nothing were saved.
+  std::string empty;
+  if (listed.empty()) {
+    if (!ws.empty())
+      empty = "Nothing matches that search.";
+    else if (items.empty())
+      empty = "No saved work yet. Start a new estimate.";
+    else
+      empty = "No jobs match this filter.";
+  }
   return {{"filters", filters},
           {"cards", cards},
+          {"empty", empty},
           {"matches", listed.size()},
           {"more", listed.size() > cards.size() ? listed.size() - cards.size() : 0},
           {"selectable", all}};

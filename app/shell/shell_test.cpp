@@ -156,6 +156,28 @@ TEST(ShellLibrary, ItemsFiltersAndPaging) {
   EXPECT_EQ(Shell::library(data, {{"filter", "proj"}}, env())["matches"], 1);
 }
 
+// An empty list says why: nothing saved, a filter with nothing in it, or a
+// search that finds nothing.
+TEST(ShellLibrary, EmptyListSaysWhy) {
+  const Json some = {{"jobs", {job("a", "2026-11-01T00:00:00.000Z")}}, {"projects", Json::array()}};
+  const Json none = {{"jobs", Json::array()}, {"projects", Json::array()}};
+  const struct {
+    const Json& data;
+    Json query;
+    const char* empty;
+  } cases[] = {
+      {none, Json::object(), "No saved work yet. Start a new estimate."},
+      {none, {{"filter", "lost"}}, "No saved work yet. Start a new estimate."},
+      {some, {{"filter", "lost"}}, "No jobs match this filter."},
+      {some, {{"filter", "sold"}}, "No jobs match this filter."},
+      {some, {{"search", "nobody"}}, "Nothing matches that search."},
+      {none, {{"search", "nobody"}}, "Nothing matches that search."},
+      {some, Json::object(), ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(Shell::library(c.data, c.query, env())["empty"], c.empty) << writeJson(c.query);
+}
+
 // The kept lists, told only what changed, draw the same library as the
 // whole lists passed in.
 TEST(ShellLibrary, KeptListsFollowTheChanges) {

@@ -6,6 +6,7 @@ export const Format = {
   moneyCents: Core.fn("Format.moneyCents"),
   number: Core.fn("Format.number"),
   percent: Core.fn("Format.percent"),
+  rate: Core.fn("Format.rate"),
   date: Core.fn("Format.date"),
   longDate: Core.fn("Format.longDate"),
 };

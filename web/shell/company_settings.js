@@ -77,7 +77,7 @@ export function companySettings(app) {
     <div class="grid wide">
       ${bind("name", "Company name")} ${bind("phone", "Phone", "tel")} ${bind("email", "Email", "email")}
       ${bind("address", "Business address")} ${bind("preparedBy", "Your name (prepared by)")}
-      ${bind("license", "Licence number")} ${bind("bond", "Bond")} ${bind("insurance", "Insurance")}
+      ${bind("license", "License number")} ${bind("bond", "Bond")} ${bind("insurance", "Insurance")}
     </div>
     <h2 class="group">Logo</h2>
     <div class="logo-row">

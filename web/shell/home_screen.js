@@ -11,6 +11,17 @@ import { sampleButton } from "./sample_job.js";
 let storageLine = "";
 let showMoreWatch = null;
 
+// Each way offered here starts something "+ New estimate" does not; with
+// none left to offer, the panel goes.
+function moreWaysToStart(app) {
+  const sample = sampleButton(app);
+  if (!sample) return "";
+  return html`<section class="card">
+    <h2>More ways to start</h2>
+    <div class="row">${sample}</div>
+  </section>`;
+}
+
 export function homeScreen(app) {
   const lib = app.lib;
   syncLibrary();
@@ -100,19 +111,10 @@ export function homeScreen(app) {
           </li>`;
         })}
       </ul>
-      ${
-        view.cards.length === 0
-          ? html`<p class="empty">
-              ${lib.search ? "Nothing matches that search." : "No saved work yet. Start a new estimate."}
-            </p>`
-          : ""
-      }
+      ${view.empty ? html`<p class="empty">${view.empty}</p>` : ""}
       ${view.more > 0 ? html`<button class="btn ghost show-more" @click=${more}>Show more (${view.more} more)</button>` : ""}
     </section>
-    <section class="card">
-      <h2>More ways to start</h2>
-      <div class="row"><a class="btn ghost" href="#/new">Price it by trade</a> ${sampleButton(app)}</div>
-    </section>
+    ${moreWaysToStart(app)}
     <section class="card" id="backup">
       <h2>Sync and backup</h2>
       <div class="row">

@@ -85,7 +85,7 @@ export function wizardScreen(app, n) {
     company: () =>
       html`${bind("company.name", "Company name")} ${bind("company.phone", "Phone", "tel")}
         ${bind("company.email", "Email", "email")} ${bind("company.address", "Business address")}
-        ${bind("company.preparedBy", "Your name (prepared by)")} ${bind("company.license", "Licence number")}
+        ${bind("company.preparedBy", "Your name (prepared by)")} ${bind("company.license", "License number")}
         ${bind("company.bond", "Bond")} ${bind("company.insurance", "Insurance")}
         <button
           class="btn ghost"
@@ -173,9 +173,7 @@ export function wizardScreen(app, n) {
           <dt>Location</dt>
           <dd>${[s.location.city, s.location.state].filter(Boolean).join(", ") || "—"}</dd>
           <dt>Tax</dt>
-          <dd>
-            ${s.tax.mode === "none" ? "No sales tax" : `${Format.percent(s.tax.rate)} on ${s.tax.mode}`}
-          </dd>
+          <dd>${s.tax.mode === "none" ? "No sales tax" : `${Format.rate(s.tax.rate)} on ${s.tax.mode}`}</dd>
           <dt>Trades</dt>
           <dd>
             ${Shell.offeredTrades(s)
