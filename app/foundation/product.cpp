@@ -1,7 +1,5 @@
 #include "foundation/product.h"
 
-#include <algorithm>
-
 namespace qv::Product {
 
 std::string tag() {
@@ -10,10 +8,6 @@ std::string tag() {
 
 std::string key(const std::string& name) {
   return std::string(kStorageKey) + "." + name;
-}
-
-bool priced(std::string_view trade) {
-  return std::find(kPricedTrades.begin(), kPricedTrades.end(), trade) != kPricedTrades.end();
 }
 
 Json constants() {

@@ -32,7 +32,6 @@ inline constexpr bool kCloseOut = false;
 // The trades whose estimate engines are built: the only ones set-up and
 // New estimate offer.
 inline constexpr std::array<std::string_view, 2> kPricedTrades = {"exterior", "paint"};
-bool priced(std::string_view trade);
 
 // "Quorvane 1.65": the application tag of exported job-data records.
 std::string tag();

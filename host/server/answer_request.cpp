@@ -1,28 +1,16 @@
 #include "server/answer_request.h"
 
+#include <boost/beast/core/string.hpp>
 #include <string>
 
 namespace qv::host {
 namespace {
 
-char lowerAscii(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool isLocalhost(std::string_view name) {
-  constexpr std::string_view kLocalhost = "localhost";
-  if (name.size() != kLocalhost.size()) return false;
-  for (size_t i = 0; i < name.size(); ++i) {
-    if (lowerAscii(name[i]) != kLocalhost[i]) return false;
-  }
-  return true;
-}
-
 bool isOwnHost(std::string_view host, std::uint16_t port) {
   size_t colon = host.rfind(':');
   if (colon == std::string_view::npos || host.substr(colon + 1) != std::to_string(port)) return false;
   std::string_view name = host.substr(0, colon);
-  return name == "127.0.0.1" || isLocalhost(name);
+  return name == "127.0.0.1" || boost::beast::iequals({name.data(), name.size()}, "localhost");
 }
 
 Response refusedOrRouted(const Router& router, const RequestHead& head, std::uint16_t port,

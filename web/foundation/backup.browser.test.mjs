@@ -3,12 +3,7 @@ import assert from "node:assert/strict";
 import fs from "node:fs/promises";
 import os from "node:os";
 import path from "node:path";
-import { openApp, openReadyApp } from "../test_support/browser.mjs";
-
-async function reload(page) {
-  await page.reload();
-  await page.waitForFunction(() => document.documentElement.dataset.core === "ready");
-}
+import { openApp, openReadyApp, reload } from "../test_support/browser.mjs";
 
 async function downloaded(page, action) {
   const [download] = await Promise.all([page.waitForEvent("download"), page.evaluate(action)]);

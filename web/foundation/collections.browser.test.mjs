@@ -1,11 +1,6 @@
 import { test } from "node:test";
 import assert from "node:assert/strict";
-import { openReadyApp } from "../test_support/browser.mjs";
-
-async function reload(page) {
-  await page.reload();
-  await page.waitForFunction(() => document.documentElement.dataset.core === "ready");
-}
+import { openReadyApp, reload, fillKeyValueStorage } from "../test_support/browser.mjs";
 
 const savedJobs = (page) => page.evaluate(() => JSON.parse(QVStore.get(Product.storageKeys().jobs)));
 
@@ -87,19 +82,6 @@ test("a card's price follows a change of the settings", async () => {
     await app.close();
   }
 });
-
-// Fills the key-value storage until it refuses, as a device with years of data would.
-function fillKeyValueStorage(page) {
-  return page.evaluate(() => {
-    const chunk = "x".repeat(256 * 1024);
-    let i = 0;
-    try {
-      for (;;) localStorage.setItem(`filler.${i++}`, chunk);
-    } catch {
-      return i - 1;
-    }
-  });
-}
 
 for (const { place, bulk } of [
   { place: "in the key-value storage", bulk: 0 },

@@ -1,27 +1,15 @@
 import { test } from "node:test";
 import assert from "node:assert/strict";
-import { openApp, openReadyApp } from "../test_support/browser.mjs";
+import {
+  openApp,
+  openReadyApp,
+  reload,
+  fillKeyValueStorage,
+  fillToTheLastByte,
+} from "../test_support/browser.mjs";
 
 const JOBS = "quorvane.jobs.v1";
 const MOVE_LIST = "quorvane.idb.v1";
-
-async function reload(page) {
-  await page.reload();
-  await page.waitForFunction(() => document.documentElement.dataset.core === "ready");
-}
-
-// Fills the key-value storage until it refuses, as a device with years of data would.
-async function fillKeyValueStorage(page) {
-  return page.evaluate(() => {
-    const chunk = "x".repeat(256 * 1024);
-    let i = 0;
-    try {
-      for (;;) localStorage.setItem(`filler.${i++}`, chunk);
-    } catch {
-      return i - 1;
-    }
-  });
-}
 
 // Puts a value straight into the database, as an earlier run of the store left it.
 function putInDatabase(page, key, text) {
@@ -214,21 +202,6 @@ test("without a database a save that doesn't fit is refused with the notice", as
     await app.close();
   }
 });
-
-// Fills the key-value storage to its last byte: not even a short list fits.
-function fillToTheLastByte(page) {
-  return page.evaluate(() => {
-    let i = 0;
-    for (const size of [256 * 1024, 16 * 1024, 1024, 64, 1]) {
-      const chunk = "x".repeat(size);
-      try {
-        for (;;) localStorage.setItem(`filler.${i++}`, chunk);
-      } catch {
-        // Full at this size: the next, smaller one fills the rest.
-      }
-    }
-  });
-}
 
 // Jobs made and saved one by one in the page, `bulk` characters of notes
 // each; `thenReload` reloads the page in the same task as the saves.

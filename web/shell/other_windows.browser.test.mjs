@@ -1,26 +1,6 @@
 import { test } from "node:test";
 import assert from "node:assert/strict";
-import { openReadyApp } from "../test_support/browser.mjs";
-
-async function reload(page) {
-  await page.reload();
-  await page.waitForFunction(() => document.documentElement.dataset.core === "ready");
-}
-
-// Fills the key-value storage until it refuses, as a device with years of data would.
-function fillKeyValueStorage(page) {
-  return page.evaluate(() => {
-    let i = 0;
-    for (const size of [256 * 1024, 16 * 1024, 1024, 64, 1]) {
-      const chunk = "x".repeat(size);
-      try {
-        for (;;) localStorage.setItem(`filler.${i++}`, chunk);
-      } catch {
-        // Full at this size: the next, smaller one fills the rest.
-      }
-    }
-  });
-}
+import { openReadyApp, reload, fillToTheLastByte } from "../test_support/browser.mjs";
 
 // A job made and saved in one window; `bulk` characters of notes make the
 // list outgrow a full key-value storage.
@@ -56,7 +36,7 @@ for (const { place, bulk } of [
     try {
       const one = app.page;
       const two = await app.openWindow("/#/");
-      if (bulk) await fillKeyValueStorage(one);
+      if (bulk) await fillToTheLastByte(one);
       for (let i = 1; i <= 4; i++) {
         await makeJob(one, `One-${i}`, bulk);
         if (i % 2 === 0) await makeJob(two, `Two-${i / 2}`, bulk);

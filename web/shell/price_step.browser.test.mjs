@@ -16,6 +16,14 @@ async function sampleJob(page, extra = {}) {
   }, extra);
 }
 
+// The sample job, open on its Price step.
+async function openPriceStep(page) {
+  const id = await sampleJob(page);
+  await page.evaluate((id) => App.go(`job/${id}/price`), id);
+  await page.getByRole("heading", { name: "Good · Better · Best" }).waitFor();
+  return id;
+}
+
 const checkStatus = (page, label) =>
   page.locator(".price-checks li", { hasText: label }).getAttribute("data-status");
 
@@ -23,9 +31,7 @@ test("a discount outside 0 to 100% is refused with one sentence and the old one 
   const app = await openReadyApp("/#/");
   try {
     const { page } = app;
-    const id = await sampleJob(page);
-    await page.evaluate((id) => App.go(`job/${id}/price`), id);
-    await page.getByRole("heading", { name: "Good · Better · Best" }).waitFor();
+    const id = await openPriceStep(page);
     const discount = page.getByLabel("Discount offered (all options)");
     const refusal = page.locator(".price-discount .field-refusal");
     const stored = () => page.evaluate((id) => Collections.jobs.find((j) => j.id === id).discount, id);
@@ -60,9 +66,7 @@ test("the discount flips the walk-away check; a sold job keeps its price until t
   const app = await openReadyApp("/#/");
   try {
     const { page } = app;
-    const id = await sampleJob(page);
-    await page.evaluate((id) => App.go(`job/${id}/price`), id);
-    await page.getByRole("heading", { name: "Good · Better · Best" }).waitFor();
+    const id = await openPriceStep(page);
     assert.equal(await page.locator(".price-option").count(), 3);
     assert.equal(await page.locator(".price-option.recommended h3").textContent(), "Better");
     assert.equal(await checkStatus(page, "Price at or above walk-away"), "OK");

@@ -110,7 +110,41 @@ export async function openReadyApp(route = "/", options = {}) {
     Collections.saveSettings();
   });
   await app.page.goto(app.page.url().replace(/#.*$/, "").replace(/\/$/, "") + route);
-  await app.page.reload();
-  await app.page.waitForFunction(() => document.documentElement.dataset.core === "ready");
+  await reload(app.page);
   return app;
+}
+
+// A reload of the application, waiting until its core is ready again.
+export async function reload(page) {
+  await page.reload();
+  await page.waitForFunction(() => document.documentElement.dataset.core === "ready");
+}
+
+// Fills the key-value storage until it refuses, as a device with years of
+// data would; the number of 256 KiB fillers it took.
+export function fillKeyValueStorage(page) {
+  return page.evaluate(() => {
+    const chunk = "x".repeat(256 * 1024);
+    let i = 0;
+    try {
+      for (;;) localStorage.setItem(`filler.${i++}`, chunk);
+    } catch {
+      return i - 1;
+    }
+  });
+}
+
+// Fills the key-value storage to its last byte: not even a short list fits.
+export function fillToTheLastByte(page) {
+  return page.evaluate(() => {
+    let i = 0;
+    for (const size of [256 * 1024, 16 * 1024, 1024, 64, 1]) {
+      const chunk = "x".repeat(size);
+      try {
+        for (;;) localStorage.setItem(`filler.${i++}`, chunk);
+      } catch {
+        // Full at this size: the next, smaller one fills the rest.
+      }
+    }
+  });
 }
