@@ -7,7 +7,7 @@
 
 #include "foundation/json_text.h"
 #include "foundation/record_field.h"
-#include "pricing/exterior/exterior_defaults.h"
+#include "records/trades/exterior_defaults.h"
 #include "pricing/exterior/exterior_estimate.h"
 #include "pricing/price.h"
 #include "pricing/price_test_jobs.h"

@@ -2,6 +2,7 @@
 
 #include "records/settings.h"
 #include "records/trades/catalogue.h"
+#include "records/trades/exterior_defaults.h"
 #include "records/trades/trade_keys.h"
 
 namespace qv::Records {
@@ -65,8 +66,7 @@ Json commercialWages() {
 }  // namespace
 
 // Groups whose insides belong to the pricing, billing, template, accounting
-// and field-office subsystems (the exterior rate book and pricing groups,
-// `trades`, `bath`, `equip`, `templates`, `grow`, `qbo`, `workers`,
+// and field-office subsystems (`bath`, `equip`, `templates`, `grow`, `qbo`, `workers`,
 // `crewCfg`, `region` and the periphery groups) join this record, with their
 // starting values, as those subsystems are built; until then a saved value
 // of theirs is carried through untouched.
@@ -82,7 +82,10 @@ Json defaultSettings() {
                    {"seasons", Json::array({"Peak (June – August)", "Shoulder (May or early September)",
                                             "Late season (mid-September on)"})}};
   s["tax"] = {{"mode", "none"}, {"rate", 0}, {"label", "Sales tax"}};
-  s["labor"] = {{"ot", {{"mode", "state"}, {"daily", 8}, {"weekly", 40}, {"dbl", 0}, {"mult", 1.5}}}};
+  // The exterior painting groups; the overtime rule's state and note follow
+  // the company's location when the record is read.
+  for (const auto& [group, value] : Engine::defaultSettingsGroups().items()) s[group] = value;
+  s["labor"]["ot"] = {{"mode", "state"}, {"daily", 8}, {"weekly", 40}, {"dbl", 0}, {"mult", 1.5}};
   s["pricing"] = {{"laborOnly", false}, {"onePrice", false}};
   s["simple"] = {
       {"valid", 30},

@@ -2,7 +2,7 @@
 
 #include "foundation/record_field.h"
 #include "foundation/spreadsheet.h"
-#include "pricing/exterior/exterior_defaults.h"
+#include "records/trades/exterior_defaults.h"
 
 namespace qv::Engine {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "foundation/record_field.h"
-#include "pricing/exterior/exterior_defaults.h"
+#include "records/trades/exterior_defaults.h"
 
 namespace qv::Engine {
 namespace {

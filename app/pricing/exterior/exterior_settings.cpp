@@ -3,7 +3,7 @@
 #include "foundation/record_builder.h"
 #include "foundation/record_field.h"
 #include "foundation/spreadsheet.h"
-#include "pricing/exterior/exterior_defaults.h"
+#include "records/trades/exterior_defaults.h"
 #include "pricing/safe_divisor.h"
 
 namespace qv::Engine {

@@ -9,8 +9,9 @@ namespace qv::Engine {
 // (2 people × 4 days × 10 hours).
 inline constexpr double CAL = 0.3204;
 
-// The settings groups the exterior engine reads, at their shipped values:
-// labor, costs, profit, proposal, market, factors, tiers and rateBook. Each
+// The settings groups the exterior engine and its documents read, at their
+// shipped values: labor, costs, profit, proposal, market, factors, tiers,
+// rateBook, shoppingPrices, terms and included. Each
 // member is one group of the settings record, so the whole object merges
 // into the default settings as it stands. Built once.
 const Json& defaultSettingsGroups();

@@ -1,4 +1,4 @@
-#include "pricing/exterior/exterior_defaults.h"
+#include "records/trades/exterior_defaults.h"
 
 #include "foundation/spreadsheet.h"
 
@@ -122,6 +122,31 @@ Json rateBook() {
   return rows;
 }
 
+// Starting texts a contractor edits in Settings; a proposal without them
+// would print no terms and no "Every project includes" at all. The deposit
+// and balance sentences are the ones the proposal rewrites for milestone
+// billing.
+Json terms() {
+  return Json::array({
+      "The deposit shown above schedules your project and purchases your materials. Balance due on "
+      "completion and final walk-through.",
+      "You choose the colors before work starts; a color change after that is priced as a change order.",
+      "Exterior paint needs dry weather and the temperatures the paint maker allows; weather moves the "
+      "schedule, not the price.",
+      "Rot or damage found during preparation is shown to you and priced before it is repaired.",
+      "This proposal is valid until {validUntil}.",
+  });
+}
+
+Json included() {
+  return Json::array({
+      "Drop cloths and plastic over plants, walkways, decks and fixtures",
+      "Masking of windows, doors, lights and hardware",
+      "Preparation as described: washing, scraping, sanding and caulking where the scope lists them",
+      "Daily clean-up, removal of all paint waste, and a final walk-through with you",
+  });
+}
+
 Json build() {
   return {
       {"labor",
@@ -151,6 +176,21 @@ Json build() {
       {"factors", factorTables()},
       {"tiers", tiers()},
       {"rateBook", rateBook()},
+      {"shoppingPrices",
+       {{"bodyPaint", 65},
+        {"trimPaint", 65},
+        {"doorPaint", 70},
+        {"masonryPaint", 60},
+        {"stain", 55},
+        {"primer", 45},
+        {"caulk", 8},
+        {"wash", 25},
+        {"plastic", 25},
+        {"tape", 7},
+        {"sundries", 150},
+        {"lift", 450}}},
+      {"terms", terms()},
+      {"included", included()},
   };
 }
 

@@ -1,4 +1,4 @@
-#include "pricing/exterior/exterior_defaults.h"
+#include "records/trades/exterior_defaults.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +32,7 @@ TEST(ExteriorDefaults, GroupsMergeIntoTheSettingsRecordAsTheyStand) {
   const Json& g = defaultSettingsGroups();
   std::string keys;
   for (const auto& [k, v] : g.items()) keys += k + " ";
-  EXPECT_EQ(keys, "labor costs profit proposal market factors tiers rateBook ");
+  EXPECT_EQ(keys, "labor costs profit proposal market factors tiers rateBook shoppingPrices terms included ");
   EXPECT_EQ(g["labor"]["ot"]["state"], "AK");
   EXPECT_EQ(g["tiers"][1]["name"], "Better");
   EXPECT_EQ(g["factors"]["season"][2], Json::array({"Late season (mid-Sep on)", 1.20, 1.00}));
