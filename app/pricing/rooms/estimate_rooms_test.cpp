@@ -89,6 +89,7 @@ TEST(EstimateRooms, ARoomWithOnlyALengthOrOnlyAWidthIsFlaggedAndPricedAsNoRoom) 
     const Json& est = s["est"];
     const std::string which = writeJson(c.L) + " × " + writeJson(c.W);
     EXPECT_EQ(s["rooms"][1]["card"], c.card) << which;
+    EXPECT_EQ(s["rooms"][1]["unpriced"], c.flagged != nullptr) << which;
     size_t sizeChecks = 0;
     for (const Json& check : est["checks"]) {
       const std::string& label = check["label"].get_ref<const std::string&>();

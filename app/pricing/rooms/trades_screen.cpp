@@ -34,7 +34,10 @@ Json roomCards(const TradeConfig& cfg, const Json& job, const Json& est) {
     std::string card = missing ? std::string("No ") + missing + ", so this room isn't priced"
                        : cfg.show && measured.is_object() ? cfg.show(measured)
                                                           : "";
-    cards.push_back({{"card", std::move(card)}, {"specCount", specs}, {"shown", std::move(shown)}});
+    cards.push_back({{"card", std::move(card)},
+                     {"unpriced", missing != nullptr},
+                     {"specCount", specs},
+                     {"shown", std::move(shown)}});
   }
   return cards;
 }

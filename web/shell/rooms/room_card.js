@@ -26,7 +26,11 @@ export function roomCard({ app, job, bind, d, i, onCopy, onRemove }) {
     </div>
     ${inputGrid(main.map((r) => roomInput(bind, job, i, r)))}
     <p class="room-line">
-      ${Live.span("room-size", (c) => c.rooms?.[i]?.card ?? "")}
+      ${Live.span("room-size", (c) =>
+        c.rooms?.[i]?.unpriced
+          ? html`<span class="unpriced">${c.rooms[i].card}</span>`
+          : (c.rooms?.[i]?.card ?? ""),
+      )}
       ${Live.span("room-spec", (c) =>
         c.rooms?.[i]?.specCount
           ? html`<span class="badge">Specialty items: ${c.rooms[i].specCount}</span>`

@@ -27,6 +27,7 @@ function typeAndRead(input, text) {
     return {
       note: el.closest(".field").querySelector(".field-note-slot").textContent.trim(),
       line: card.querySelector(".room-size").textContent.trim(),
+      warned: card.querySelector(".room-size .unpriced") !== null,
       bar: document.querySelector(".summary-bar").textContent.replace(/\s+/g, " ").trim(),
     };
   }, text);
@@ -76,6 +77,7 @@ test("two rooms typed in contractor lengths price the job and fill the paint sch
     const typed = await typeAndRead(first.getByLabel("Length", { exact: true }), `12'6"`);
     assert.equal(typed.note, "= 12.5 ft");
     assert.match(typed.line, /^150 sf floor · [\d,]+ sf walls$/);
+    assert.ok(!typed.warned, "a priced room's line is not a warning");
     assert.match(typed.bar, /Better \$[\d,]+/);
 
     await page.getByRole("button", { name: "+ Add Room" }).click();
@@ -147,6 +149,7 @@ test("a room with a length and no width is flagged, priced as no room, and Ready
     await second.getByLabel("Room name").fill("Bedroom");
     const typed = await typeAndRead(second.getByLabel("Length", { exact: true }), "11");
     assert.equal(typed.line, "No width, so this room isn't priced");
+    assert.ok(typed.warned, "the line is drawn as a warning");
     assert.match(typed.bar, /1 to check/);
     assert.equal(await page.locator(".summary-bar .sum-price").textContent(), price);
 
