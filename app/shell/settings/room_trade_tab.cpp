@@ -1,4 +1,5 @@
 #include "foundation/record_field.h"
+#include "foundation/text.h"
 #include "pricing/rooms/trades.h"
 #include "records/trades/catalogue.h"
 #include "records/trades/trade_names.h"
@@ -264,7 +265,7 @@ std::optional<Tab> roomTradeTab(const Json& settings, const std::string& key) {
   const std::string name = key == "paint" ? "Interior paint" : Shell::tradeName(key);
   const TradeTab t{*cfg, field(field(settings, "trades"), key), "trades." + key + ".", name,
                    name + ": every price"};
-  Tab tab{key, name, "Every " + Shell::tradeName(key) + " job is priced with these numbers.", {}};
+  Tab tab{key, name, "Every " + asciiLower(Shell::tradeName(key)) + " job is priced with these numbers.", {}};
   tab.groups = {t.labor(), t.costs(), t.proposal()};
   if (auto p = t.paints()) tab.groups.push_back(std::move(*p));
   tab.groups.push_back(t.tiers());

@@ -37,7 +37,8 @@ std::set<std::string> describedPaths(const Json& settings) {
     if (f.is_object()) out.insert(fieldText(f, "path"));
   };
   for (const char* tab : {"general", "company", "exterior", "paint"}) {
-    for (const Json& g : describe(settings, tab)["groups"]) {
+    const Json d = describe(settings, tab);
+    for (const Json& g : d["groups"]) {
       for (const Json& f : listOf(field(g, "fields"))) add(f);
       for (const Json& r : listOf(field(g, "rows"))) {
         for (const Json& f : listOf(field(r, "fields"))) add(f);
@@ -110,7 +111,9 @@ TEST(SettingsCoverage, EveryDescriptionNamesAPlaceInTheRecordWithAHelpAndAUse) {
         EXPECT_FALSE(fieldText(f, "help").empty()) << f["path"];
         EXPECT_FALSE(fieldText(f, "used").empty()) << f["path"];
         // A fresh record is at its starting values, except what has none.
-        if (!f["shipped"].is_null()) EXPECT_EQ(f["changed"], false) << f["path"];
+        if (!f["shipped"].is_null()) {
+          EXPECT_EQ(f["changed"], false) << f["path"];
+        }
       }
       EXPECT_EQ(g["changed"], false) << g["key"];
     }

@@ -20,7 +20,8 @@ std::vector<Json> numericFields(const Json& settings) {
     if (kind == "num" || kind == "money" || kind == "pct" || kind == "perDay") out.push_back(f);
   };
   for (const char* tab : {"general", "exterior", "paint"}) {
-    for (const Json& g : describe(settings, tab)["groups"]) {
+    const Json d = describe(settings, tab);
+    for (const Json& g : d["groups"]) {
       for (const Json& f : listOf(field(g, "fields"))) add(f);
       for (const Json& r : listOf(field(g, "rows"))) {
         for (const Json& f : listOf(field(r, "fields"))) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/record_field.h"
+#include "foundation/spreadsheet.h"
 #include "pricing/price.h"
 #include "pricing/price_test_jobs.h"
 #include "shell/settings/settings_form.h"

@@ -148,7 +148,9 @@ TEST(SettingsRules, TheTabsAreTheGeneralOnesThenEachPricedTradeSwitchedOn) {
   // The general tab's margins list only the trades switched on.
   const Json d = describe({{"tradesOn", {{"paint", false}}}}, "general");
   for (const Json& g : d["groups"]) {
-    if (g["key"] == "margins") EXPECT_EQ(g["rows"].size(), 1u);
+    if (g["key"] == "margins") {
+      EXPECT_EQ(g["rows"].size(), 1u);
+    }
   }
 }
 

@@ -45,7 +45,8 @@ Json search(const Json& settings, const std::string& query) {
   if (words.empty()) return Json::array();
   const Json s = Records::settingsFrom(settings);
   std::vector<Hit> hits;
-  for (const Json& t : listOf(tabs(s))) {
+  const Json shown = tabs(s);
+  for (const Json& t : shown) {
     const Tab tab = tabOf(s, fieldText(t, "key"));
     for (const Group& g : tab.groups) {
       eachField(g, [&](const Field& f, const Row* row) {

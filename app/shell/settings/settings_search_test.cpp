@@ -40,16 +40,18 @@ TEST(SettingsSearch, FindsASettingByItsLabelGroupRowHelpOrUse) {
 }
 
 TEST(SettingsSearch, ALabelMatchRanksAboveAHelpMatch) {
-  // "Overhead" is the label of two fields and the help of others.
-  const Json found = search(Json::object(), "overhead");
-  ASSERT_GT(found.size(), 2u);
+  // "Wage" is in the labels of some fields and only the help of others
+  // (the payroll burden), which come later in the tabs' order.
+  const Json found = search(Json::object(), "wage");
   bool labelsDone = false;
   for (const Json& r : found) {
-    const bool inLabel = asciiLower(fieldText(r, "label")).find("overhead") != std::string::npos;
+    const bool inLabel = asciiLower(fieldText(r, "label")).find("wage") != std::string::npos;
     if (!inLabel) labelsDone = true;
     EXPECT_FALSE(labelsDone && inLabel) << r["path"] << " ranked under a help match";
   }
-  EXPECT_EQ(found[0]["path"], "costs.overhead");
+  EXPECT_TRUE(labelsDone);
+  EXPECT_EQ(found[0]["path"], "labor.ot.mult");
+  EXPECT_TRUE(findsPath(found, "labor.payrollBurden"));
 }
 
 TEST(SettingsSearch, OnlyTheTabsShownAreSearched) {
