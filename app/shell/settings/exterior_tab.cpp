@@ -18,12 +18,19 @@ Group crews(const Json& settings) {
           true,
           {{"rate", "$ per labor-hour", "money", "$/hour"}},
           {}};
-  for (const auto& [name, rate] : fieldsOf(field(field(settings, "labor"), "crewRates"))) {
+  for (const auto& [name, saved] : fieldsOf(field(field(settings, "labor"), "crewRates"))) {
     Row r;
     r.label = name;
-    r.fields.push_back(numberField("labor.crewRates." + name, "$ per labor-hour", "money", "$/hour", amount(),
-                                   "What this crew costs you for one labor-hour, all in.",
-                                   "Exterior painting: labor of every job priced with this crew"));
+    Field rate = numberField("labor.crewRates." + name, "$ per labor-hour", "money", "$/hour", amount(),
+                             "What this crew costs you for one labor-hour, all in.",
+                             "Exterior painting: labor of every job priced with this crew");
+    // Paths are split on "."; a crew saved with one in its name can't be
+    // reached by its path, so it is shown and left as it is.
+    if (name.find('.') != std::string::npos) {
+      rate.disabled = true;
+      rate.note = "Add this crew again under a name without a period to change its rate.";
+    }
+    r.fields.push_back(std::move(rate));
     g.rows.push_back(std::move(r));
   }
   return g;

@@ -81,7 +81,9 @@ double marginAt(const Json& s, const std::string& path) {
 std::optional<Sentence> refusalOf(const Json& s, const std::optional<Field>& f, const Json& value) {
   if (!f) return Sentence::settingNotHere;
   const std::string& kind = f->kind;
-  if (f->disabled) return truthy(value) ? Sentence::settingTradeLater : std::optional<Sentence>{};
+  if (f->disabled && kind == "check")
+    return truthy(value) ? Sentence::settingTradeLater : std::optional<Sentence>{};
+  if (f->disabled) return Sentence::settingNotHere;
   if (kind == "text" || kind == "textarea") {
     if (!value.is_string()) return Sentence::settingText;
     if (f->path.starts_with("trades.") && f->path.ends_with(".flags") && !flagsFit(f->path, value))

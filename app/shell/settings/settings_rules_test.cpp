@@ -134,6 +134,10 @@ TEST(SettingsRules, CrewsAreAddedAndRemovedByName) {
       {[] { return removeCrew(Json::object(), "Nobody"); }, "There is no crew by that name."},
       {[&] { return reset(rated, "labor.crewRates.Weekend crew"); },
        "That setting has no starting value to go back to."},
+      {[] {
+         return set({{"labor", {{"crewRates", {{"Crew 2.0", 50}}}}}}, "labor.crewRates.Crew 2.0", 60);
+       },
+       "That setting can't be changed here."},
   };
   for (const auto& r : refused) EXPECT_EQ(refusal(r.call), r.sentence);
 }
