@@ -149,6 +149,14 @@ TEST(SettingsRules, TheTabsAreTheGeneralOnesThenEachPricedTradeSwitchedOn) {
                          tab("exterior", "Exterior painting"), tab("paint", "Interior paint")}));
   EXPECT_EQ(tabs({{"tradesOn", {{"exterior", false}}}}).size(), 3u);
   EXPECT_EQ(describe(Json::object(), "nope")["key"], "general");
+  // Rows past the end of a shorter saved rate book read as the starting rows.
+  const Json ext = describe({{"rateBook", Json::array({{{"hrs", 1}}})}}, "exterior");
+  for (const Json& g : ext["groups"]) {
+    if (g["key"] != "rateBook") continue;
+    EXPECT_EQ(g["rows"][0]["fields"][2]["changed"], true);
+    EXPECT_EQ(g["rows"][24]["fields"][0]["value"], "Custom item 1 (rename)");
+    EXPECT_EQ(g["rows"][24]["fields"][0]["changed"], false);
+  }
   // The general tab's margins list only the trades switched on.
   const Json d = describe({{"tradesOn", {{"paint", false}}}}, "general");
   for (const Json& g : d["groups"]) {

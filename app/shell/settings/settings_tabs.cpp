@@ -100,6 +100,21 @@ Json perDayOf(const Json& settings, const std::string& path) {
   return text.empty() ? Json("") : Json(jsStringToNumber(text));
 }
 
+bool pastListEnd(const Json& settings, const std::string& path) {
+  const Json* at = &settings;
+  for (const std::string& segment : splitPath(path)) {
+    if (at->is_array()) {
+      const Json* next = valueAt(*at, segment);
+      if (!next) return true;
+      at = next;
+    } else {
+      at = findField(*at, segment);
+      if (!at) return false;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 const Json& shippedSettings() {
@@ -109,8 +124,13 @@ const Json& shippedSettings() {
 
 Json valueOf(const Json& settings, const Field& f) {
   if (f.kind == "perDay") return perDayOf(settings, f.path);
-  const Json* v = valueAt(settings, f.path);
-  return v ? *v : Json(nullptr);
+  if (const Json* v = valueAt(settings, f.path)) return *v;
+  // A saved list shorter than the starting one is priced with the starting
+  // rows past its end (a rate book saved before lines were added).
+  if (pastListEnd(settings, f.path)) {
+    if (const Json* v = valueAt(shippedSettings(), f.path)) return *v;
+  }
+  return nullptr;
 }
 
 Tab tabOf(const Json& settings, const std::string& key) {
