@@ -38,6 +38,43 @@ constexpr SentenceEntry entryFor(Sentence s) {
     case Sentence::imageSizeMissing: return {s, badInput, "an image needs a width and a height"};
     case Sentence::documentNotAvailable:
       return {s, refused, "This document isn't available for this job yet."};
+    // A settings change the settings' rules decline.
+    case Sentence::settingNotHere: return {s, refused, "That setting can't be changed here."};
+    case Sentence::settingNumber: return {s, refused, "Type a number."};
+    case Sentence::settingAmountNegative: return {s, refused, "A rate can't be negative."};
+    case Sentence::settingNegative: return {s, refused, "That can't be negative."};
+    case Sentence::settingShare: return {s, refused, "Type a share from 0 to 100%."};
+    case Sentence::settingShareBelowAll:
+      return {s, refused, "Type a share below 100%: the price is divided by what is left."};
+    case Sentence::settingMarginHigh: return {s, refused, "Type a margin below 90%."};
+    case Sentence::settingWalkAboveTarget:
+      return {s, refused, "The walk-away margin can't be above the target margin."};
+    case Sentence::settingDivisorZero: return {s, refused, "That can't be 0: prices are divided by it."};
+    case Sentence::settingTooLarge: return {s, refused, "That number is too large."};
+    case Sentence::settingMultiplier: return {s, refused, "Type a multiplier from 0 to 5."};
+    case Sentence::settingWhole: return {s, refused, "Type a whole number."};
+    case Sentence::settingAtLeastOne: return {s, refused, "Type a whole number, 1 or more."};
+    case Sentence::settingHoursPerDay: return {s, refused, "Type hours from 1 to 24."};
+    case Sentence::settingDayHours: return {s, refused, "Type hours from 0 to 24."};
+    case Sentence::settingWeekHours: return {s, refused, "Type hours from 0 to 168."};
+    case Sentence::settingOvertimeMultiple:
+      return {s, refused, "Type a multiple above 1 and up to 5, such as 1.5."};
+    case Sentence::settingTaxRate: return {s, refused, "Type a tax rate from 0 to 25%."};
+    case Sentence::settingMarginAdd: return {s, refused, "Type a margin add from 0 to 50%."};
+    case Sentence::settingText: return {s, refused, "Type text here."};
+    case Sentence::settingChoice: return {s, refused, "Pick one of the choices shown."};
+    case Sentence::settingYesNo: return {s, refused, "Pick yes or no."};
+    case Sentence::settingFlags: return {s, refused, "Type Y or N for each flag, in order."};
+    case Sentence::settingTradeLater: return {s, refused, "That trade is coming in a later version."};
+    case Sentence::settingPerDay: return {s, refused, "Enter how many a worker does in a day, more than 0."};
+    case Sentence::settingNoStart: return {s, refused, "That setting has no starting value to go back to."};
+    case Sentence::settingNoGroup: return {s, refused, "That group isn't on this tab."};
+    case Sentence::crewNameEmpty: return {s, refused, "Type the crew's name."};
+    case Sentence::crewNameTaken: return {s, refused, "A crew by that name already exists."};
+    case Sentence::crewNameDot: return {s, refused, "A crew's name can't contain a period."};
+    case Sentence::crewShipped:
+      return {s, refused, "A starting crew can't be removed; change its rate instead."};
+    case Sentence::crewMissing: return {s, refused, "There is no crew by that name."};
   }
   return {s, internal, nullptr};
 }

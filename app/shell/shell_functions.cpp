@@ -5,6 +5,8 @@
 
 namespace qv {
 
+void addSettingsFunctions(FunctionTable& t);
+
 void addShellFunctions(FunctionTable& t) {
   t.add("Records.readJobsText", Shell::readJobsText);
   t.add("Shell.route", Shell::route);
@@ -36,6 +38,7 @@ void addShellFunctions(FunctionTable& t) {
   t.add("Shell.sampleJob", Shell::sampleJob);
   t.add("Shell.noticeMs", Shell::noticeMs);
   t.add("Shell.logoSize", Shell::logoSize);
+  addSettingsFunctions(t);
 }
 
 }  // namespace qv
