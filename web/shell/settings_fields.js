@@ -32,9 +32,10 @@ function apply(app, change, { redraw = false } = {}) {
   return true;
 }
 
-// A label that names its own unit ("Base cost per job ($)") gets no second one.
+// A label that names its own unit ("Base cost per job ($)", "Labor ×") gets
+// no second one.
 const unitOf = (kind, unit, label = "") =>
-  unit && unit !== MARKED[kind] && !String(label).includes("(") ? unit : "";
+  unit && unit !== MARKED[kind] && !label.includes("(") && !label.endsWith(unit) ? unit : "";
 const unitMark = (unit) => (unit ? html` <small class="unit" aria-hidden="true">${unit}</small>` : "");
 
 // The starting value as the field's kind reads.

@@ -37,7 +37,7 @@ async function proposalText(page, id) {
 }
 
 async function changeSettings(page, book) {
-  await page.getByRole("link", { name: "Settings", exact: true }).click();
+  await page.evaluate(() => App.go("settings"));
   await page.getByRole("heading", { name: "Sales tax", exact: true }).waitFor();
   await setting(page, "tax.mode").getByRole("button", { name: "Charge tax on the whole job" }).click();
   await box(page, "tax.rate").fill("7.5");
