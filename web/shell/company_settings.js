@@ -1,11 +1,10 @@
-// Settings → Your company: the fields printed on every document, the company
+// Settings → Your company beyond the fields the core describes: the company
 // logo and the setup file.
 import { html } from "../vendor/lit-html.js";
 import { Collections } from "../foundation/collections.js";
 import { Setup } from "../foundation/setup.js";
 import { pickFile } from "../foundation/download.js";
 import { Shell } from "./shell_core.js";
-import { field, getAt, setAt } from "./fields.js";
 
 const NOT_AN_IMAGE = "That file isn't an image the browser can read. Try a PNG or JPG.";
 const JPEG_QUALITY = 0.9;
@@ -61,25 +60,10 @@ async function chooseLogo(app) {
   app.toast("Logo saved.");
 }
 
-export function companySettings(app) {
-  const s = Collections.settings;
-  const bind = (path, label, kind = "text") =>
-    field({
-      key: "settings.company." + path,
-      label,
-      kind,
-      value: getAt(s, "company." + path),
-      company: true,
-      onValue: (v) => app.setSettings((rec) => setAt(rec, "company." + path, v)),
-    });
-  const logo = s.company?.logo;
-  return html`<h2 class="group">Your company</h2>
-    <div class="grid wide">
-      ${bind("name", "Company name")} ${bind("phone", "Phone", "tel")} ${bind("email", "Email", "email")}
-      ${bind("address", "Business address")} ${bind("preparedBy", "Your name (prepared by)")}
-      ${bind("license", "License number")} ${bind("bond", "Bond")} ${bind("insurance", "Insurance")}
-    </div>
-    <h2 class="group">Logo</h2>
+// What Your company has beyond its fields: the logo and the setup file.
+export function companyPanel(app) {
+  const logo = Collections.settings.company?.logo;
+  return html`<h2 class="group">Logo</h2>
     <div class="logo-row">
       ${
         logo

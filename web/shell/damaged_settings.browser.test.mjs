@@ -6,7 +6,9 @@ import { openReadyApp } from "../test_support/browser.mjs";
 const SCREENS = [
   ["#/", "Your work"],
   ["#/new", "New estimate"],
-  ["#/settings", "Your company"],
+  ["#/settings", "Your business"],
+  ["#/settings/company", "Your company"],
+  ["#/settings/exterior", "Crew rates"],
   ["#/settings/paint", "Labor"],
   ["#/terms", "Before you start"],
   ["#/setup/0", "Your company"],

@@ -99,3 +99,35 @@ export function libChoose(title, message, choices, cancel = "Cancel") {
     );
   });
 }
+
+// A short text asked for by name. `accept(text)` stores it and gives "", or
+// gives the sentence saying why it can't be stored: the dialog then stays
+// open with the text as typed.
+export function askText(message, label, yes, accept) {
+  return new Promise((resolve) => {
+    const done = (answer) => {
+      close();
+      resolve(answer);
+    };
+    const confirm = () => {
+      const input = document.querySelector("dialog.modal input");
+      const refusal = accept(input.value);
+      if (!refusal) return done(true);
+      input.closest("dialog").querySelector(".field-note").textContent = refusal;
+      input.setAttribute("aria-invalid", "true");
+    };
+    const close = open(
+      html`<p>${message}</p>
+        <label class="field"
+          ><span class="field-label">${label}</span>
+          <input @keydown=${(e) => e.key === "Enter" && (e.preventDefault(), confirm())} />
+          <span class="field-note bad" role="alert"></span
+        ></label>
+        <div class="modal-actions">
+          <button class="btn ghost" @click=${() => done(false)}>Cancel</button>
+          <button class="btn primary" @click=${confirm}>${yes}</button>
+        </div>`,
+      { onCancel: () => done(false), focus: "input" },
+    );
+  });
+}

@@ -5,7 +5,8 @@ import { html } from "../vendor/lit-html.js";
 import { Collections } from "../foundation/collections.js";
 import { Price } from "../pricing/price.js";
 import { field, setAt } from "./fields.js";
-import { SETTINGS_TABS } from "./settings_screen.js";
+import { SettingsForm } from "./settings_form.js";
+import { openSetting } from "./settings_search.js";
 
 // Every answer on this step moves the options and the checks, so the step is
 // drawn again at each keystroke rather than after typing pauses.
@@ -135,6 +136,25 @@ function scopeLines(app, job, l) {
   </section>`;
 }
 
+const SETTINGS_MARK = "Settings → ";
+
+// The note naming a General settings group ("… in Settings → Your work &
+// scopes you offer.") links to that group.
+function settingsNote(app, note) {
+  const at = note.indexOf(SETTINGS_MARK);
+  if (at < 0) return note;
+  const named = note.slice(at).replace(/\.$/, "");
+  const title = named.slice(SETTINGS_MARK.length);
+  const open = (e) => {
+    e.preventDefault();
+    const group = SettingsForm.describe("general").groups.find((g) => g.title === title);
+    openSetting(app, "general", { group: group?.key ?? "" });
+  };
+  return html`${note.slice(0, at)}<a href="#/settings/general" @click=${open}>${named}</a>${note.slice(
+      at + named.length,
+    )}`;
+}
+
 export function priceStep(app, job) {
   // The live context of this draw already holds the step, priced once with
   // the summary bar.
@@ -150,12 +170,12 @@ export function priceStep(app, job) {
     </div>`;
   }
   const ch = v.choices;
-  const tradeTab = SETTINGS_TABS.find((t) => t.key === job.trade);
+  const tradeTab = SettingsForm.tabs().find((t) => t.key === job.trade);
   return html`
     <section class="price-block">
       <h2>${ch.title}</h2>
       ${ch.groups.map((g) => chips(app, g))} ${ch.laborNote ? html`<p class="note">${ch.laborNote}</p>` : ""}
-      <p class="hint">${ch.settingsNote}</p>
+      <p class="hint">${settingsNote(app, ch.settingsNote)}</p>
       ${tradeTab ? html`<p class="hint"><a href="#/settings/${tradeTab.key}">Settings → ${tradeTab.label}</a></p>` : ""}
     </section>
     ${

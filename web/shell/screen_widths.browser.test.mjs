@@ -62,11 +62,11 @@ async function jobsOfEachKind(page) {
 async function routesFor(page, jobIds) {
   return page.evaluate(async (jobIds) => {
     const { Shell } = await import("/shell/shell_core.js");
-    const { SETTINGS_TABS } = await import("/shell/settings_screen.js");
+    const { SettingsForm } = await import("/shell/settings_form.js");
     const jobs = jobIds.flatMap((id) =>
       Shell.stepsFor(Collections.jobs.find((j) => j.id === id)).map((s) => `job/${id}/${s.key}`),
     );
-    return [...SETTINGS_TABS.map((t) => `settings/${t.key}`), ...jobs];
+    return [...SettingsForm.tabs().map((t) => `settings/${t.key}`), ...jobs];
   }, jobIds);
 }
 

@@ -1,35 +1,50 @@
-// Settings: the company's own tab and one tab per trade whose numbers the
-// contractor edits here. Each field saves at once; the computed lines follow
-// each keystroke.
+// Settings: every tab drawn from the description the core gives (General,
+// Your company, then each trade switched on), with the search over all of
+// them at the top. Each field saves at once; the few things a tab has beyond
+// its fields (the logo and setup file, running set-up again, a room trade's
+// crew cost line) are drawn here.
 import { html } from "../vendor/lit-html.js";
-import { tradeSettings, tradeSettingsContext } from "./rooms/trade_settings.js";
-import { companySettings } from "./company_settings.js";
+import { Collections } from "../foundation/collections.js";
+import { Trades } from "../pricing/trades.js";
+import { Live } from "./live.js";
+import { SettingsForm } from "./settings_form.js";
+import { settingsGroup } from "./settings_fields.js";
+import { settingsSearch } from "./settings_search.js";
+import { companyPanel } from "./company_settings.js";
+import { setupAgainPanel } from "./wizard_screen.js";
 
-// The tabs built so far, by route key; the company's own comes first.
-export const SETTINGS_TABS = [
-  { key: "company", label: "Your company", view: companySettings, context: () => ({}) },
-  { key: "paint", label: "Interior paint", view: tradeSettings, context: tradeSettingsContext },
-];
+// The live parts of a trade tab: its computed lines (the room trades' crew
+// cost), which follow each keystroke.
+export const settingsContext = (tab) => ({ view: Trades.settingsView(tab, Collections.settings) });
 
-const tabOf = (key) => SETTINGS_TABS.find((t) => t.key === key) ?? SETTINGS_TABS[0];
+const crewLine = () => Live.div("result-line crew-line", (c) => c.view?.crewLine ?? "");
 
-export const settingsContext = (key) => tabOf(key).context(tabOf(key).key);
+// What a tab draws beyond its groups: after one group, or at its end.
+function extras(app, tab) {
+  if (tab === "general") return { end: setupAgainPanel(app) };
+  if (tab === "company") return { end: companyPanel(app) };
+  return Trades.settingsView(tab, Collections.settings) ? { after: { labor: crewLine() } } : {};
+}
 
 export function settingsScreen(app, key) {
-  const here = tabOf(key);
-  return html`<section class="card settings">
+  const tabs = SettingsForm.tabs();
+  const here = SettingsForm.describe(key ?? "general");
+  const more = extras(app, here.key);
+  return html`<section class="card settings" data-tab=${here.key}>
     <h1>Settings</h1>
+    ${settingsSearch(app)}
     <nav class="step-links" aria-label="Settings">
-      ${SETTINGS_TABS.map(
+      ${tabs.map(
         (t) =>
           html`<a
             href="#/settings/${t.key}"
-            class=${t === here ? "on" : ""}
-            aria-current=${t === here ? "page" : "false"}
+            class=${t.key === here.key ? "on" : ""}
+            aria-current=${t.key === here.key ? "page" : "false"}
             >${t.label}</a
           >`,
       )}
     </nav>
-    ${here.view(app, here.key, here.label)}
+    ${here.intro ? html`<p class="hint">${here.intro} Each change saves at once.</p>` : ""}
+    ${here.groups.map((g) => settingsGroup(app, here.key, g, more.after?.[g.key] ?? ""))} ${more.end ?? ""}
   </section>`;
 }

@@ -2,10 +2,11 @@
 import { html } from "../vendor/lit-html.js";
 import { Collections } from "../foundation/collections.js";
 import { Setup } from "../foundation/setup.js";
-import { Records } from "../foundation/records.js";
+import { CoreError } from "../foundation/core.js";
 import { Format } from "../foundation/format.js";
 import { Shell } from "./shell_core.js";
 import { field, getAt, setAt } from "./fields.js";
+import { SettingsForm } from "./settings_form.js";
 
 const STEPS = [
   ["company", "Your company"],
@@ -15,11 +16,6 @@ const STEPS = [
   ["pay", "Pay & profit"],
   ["done", "Finish"],
 ];
-function isDefaultTrades(on) {
-  const def = Records.defaultSettings().tradesOn;
-  return Object.keys(def).every((k) => Boolean(def[k]) === Boolean(on[k]));
-}
-
 // Only the trades that can be priced count: one switched on but not offered
 // would let set-up end with nothing to estimate.
 function anyTrade(s) {
@@ -31,6 +27,28 @@ export function finishSetup(app) {
   Object.assign(s, Shell.finishSetup(s));
   app.saveSettings();
   app.openWaitingLead({ replace: true });
+}
+
+// Settings → General: set-up from its first step again; "Skip for now" and
+// "Start estimating" end it as the first time.
+export function setupAgainPanel(app) {
+  const again = () => {
+    let next;
+    try {
+      next = SettingsForm.set("setupDone", false);
+    } catch (e) {
+      if (!(e instanceof CoreError)) throw e;
+      return app.toast(e.message);
+    }
+    Collections.settings = next;
+    app.saveSettings();
+    app.go("setup/0");
+  };
+  return html`<h2 class="group">Set-up</h2>
+    <p class="hint">
+      Walk through the set-up steps again: company, location, sales tax, trades, pay and profit.
+    </p>
+    <button type="button" class="btn ghost" @click=${again}>Run set-up again</button>`;
 }
 
 export function wizardScreen(app, n) {
@@ -56,30 +74,25 @@ export function wizardScreen(app, n) {
       },
       ...extra,
     });
-  const setTrade = (key, on) => {
-    s.tradesOn[key] = on;
-    if (on) {
-      const crews = s.crews ?? [];
-      if (crews[0] && !crews.some((c) => c.trades?.includes(key))) (crews[0].trades ??= []).push(key);
-      s.sched ??= {};
-      s.sched.gaps ??= {};
-      if (s.sched.gaps[key] == null) s.sched.gaps[key] = key === "conc" ? 3 : 0;
+  // Switching a trade or the kind of contractor carries the core's rules
+  // (the first crew, the waiting gap, every trade on or off).
+  const change = (path, value) => {
+    const before = anyTrade(s);
+    let next;
+    try {
+      next = SettingsForm.set(path, value);
+    } catch (e) {
+      if (!(e instanceof CoreError)) throw e;
+      app.toast(e.message);
+      return app.redraw();
     }
+    Collections.settings = next;
+    if (path === "contractorType" && before && !anyTrade(next)) app.toast("Now tick each trade you do.");
     app.saveSettings();
     app.redraw();
   };
-  const setType = (type) => {
-    const first = !s.contractorType;
-    const all = Object.values(s.tradesOn).every(Boolean);
-    s.contractorType = type;
-    if (type === "general") Object.keys(s.tradesOn).forEach((k) => (s.tradesOn[k] = true));
-    else if (first && (all || isDefaultTrades(s.tradesOn))) {
-      Object.keys(s.tradesOn).forEach((k) => (s.tradesOn[k] = false));
-      app.toast("Now tick each trade you do.");
-    }
-    app.saveSettings();
-    app.redraw();
-  };
+  const setTrade = (key, on) => change(`tradesOn.${key}`, on);
+  const setType = (type) => change("contractorType", type);
   const margin = s.profit?.targetMargin;
   const bodies = {
     company: () =>

@@ -241,7 +241,7 @@ test("the year built on Job questions flags a pre-1978 home and prices the lead-
   }
 });
 
-test("the trade settings tab: crew cost line, per-day entry refused at 0, reset", async () => {
+test("the trade settings tab: crew cost line, per-day entry refused at 0, group reset", async () => {
   const app = await openReadyApp("/#/");
   try {
     const { page } = app;
@@ -251,24 +251,25 @@ test("the trade settings tab: crew cost line, per-day entry refused at 0, reset"
     const line = /^Crew cost per labor-hour = blended wage × \(1 \+ burden\) = \$[\d.,]+$/;
     assert.match(await crew.textContent(), line);
     const before = await crew.textContent();
-    await page.getByLabel("Painter wage ($/hr)").fill("40");
+    await page.locator("[data-path='trades.paint.wages.lead'] input").fill("40");
     assert.match(await crew.textContent(), line);
     assert.notEqual(await crew.textContent(), before);
 
-    const walls = page.locator("[data-line='0']");
-    const perDay = walls.getByLabel("Per day");
-    await perDay.fill("1600");
+    const perDay = page.locator("[data-path='trades.paint.items.0.perDay']");
+    await perDay.locator("input").fill("1600");
     await page.waitForTimeout(50);
     assert.equal((await savedSettings(page)).trades.paint.items[0].h, 0.005);
-    await perDay.fill("0");
-    await walls.locator(".field-note.bad").filter({ hasText: /\S/ }).waitFor();
+    await perDay.locator("input").fill("0");
+    await perDay.locator(".field-refusal").filter({ hasText: /\S/ }).waitFor();
     assert.equal((await savedSettings(page)).trades.paint.items[0].h, 0.005);
 
-    await page.getByRole("button", { name: "Reset to defaults" }).click();
-    await page.getByRole("dialog").getByRole("button", { name: "Reset" }).click();
+    for (const group of ["labor", "items"]) {
+      await page.locator(`[data-group='${group}']`).getByRole("button", { name: "Reset this group" }).click();
+      await page.getByRole("dialog").getByRole("button", { name: "Reset" }).click();
+    }
     const reset = (await savedSettings(page)).trades.paint;
     assert.deepEqual([reset.items[0].h, reset.wages.lead], [0.0059, 30.31]);
-    assert.equal(await page.getByLabel("Painter wage ($/hr)").inputValue(), "30.31");
+    assert.equal(await page.locator("[data-path='trades.paint.wages.lead'] input").inputValue(), "30.31");
     assert.deepEqual(app.errors, []);
   } finally {
     await app.close();

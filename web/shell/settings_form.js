@@ -1,0 +1,31 @@
+// The one description every Settings tab is drawn from, and the changes made
+// through it, from the core. Every call is given the settings as the core
+// keeps them, so a keystroke doesn't carry the whole record.
+import { Core } from "../foundation/core.js";
+import { Collections } from "../foundation/collections.js";
+
+const kept = () => Core.keep("settings", Collections.settings);
+
+function withSettings(name) {
+  const call = Core.fn(name);
+  return (...args) => call(kept(), ...args);
+}
+
+export const SettingsForm = {
+  // () → [{ key, label }]: General, Your company, then each trade switched on
+  tabs: withSettings("Settings.tabs"),
+  // (tab) → { key, label, intro, groups }; an unknown tab gives General
+  describe: withSettings("Settings.describe"),
+  // (path, value) → "" or the sentence saying why it can't be stored
+  check: withSettings("Settings.check"),
+  // (path, value) → the new settings record; a refusal throws CoreError
+  set: withSettings("Settings.set"),
+  addCrew: withSettings("Settings.addCrew"),
+  removeCrew: withSettings("Settings.removeCrew"),
+  // (path) → the record with that field at its starting value
+  reset: withSettings("Settings.reset"),
+  // (tab, group) → the record with every field of the group at its starting value
+  resetGroup: withSettings("Settings.resetGroup"),
+  // (query) → [{ tab, tabLabel, group, groupTitle, path, label, snippet }]
+  search: withSettings("Settings.search"),
+};
