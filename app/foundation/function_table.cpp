@@ -76,7 +76,11 @@ CallResult FunctionTable::callWith(int index, std::span<const Json* const> args,
     releaseJson(out);
     return {true, std::move(text)};
   } catch (const Refusal& r) {
-    return {false, sentenceText(Sentence::ruleRefused, {e.name, r.what()}), entryOf(r.sentence()).code};
+    // A rule that declines on purpose speaks to the user, who has no use for
+    // the function's name; a caller's mistake names it for whoever reads it.
+    const RefusalCode code = entryOf(r.sentence()).code;
+    if (code == RefusalCode::refused) return {false, r.what(), code};
+    return {false, sentenceText(Sentence::ruleRefused, {e.name, r.what()}), code};
   } catch (const Json::exception&) {
     // A value of the wrong kind where the rule reads a record: a number for
     // an object, a list for a text.

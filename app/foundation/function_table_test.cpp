@@ -71,8 +71,7 @@ TEST(FunctionTable, ABadCallIsARefusalWithItsCodeNeverAThrow) {
        "The arguments could not be read: The data is not valid JSON."},
       {"Test.echo", R"({"a":1})", RefusalCode::badInput, "The arguments to Test.echo must be a list."},
       {"Test.echo", "[1,2,3]", RefusalCode::badInput, "Test.echo takes at most 2 arguments."},
-      {"Test.refuses", "[]", RefusalCode::refused,
-       "Test.refuses failed: This document isn't available for this job yet."},
+      {"Test.refuses", "[]", RefusalCode::refused, "This document isn't available for this job yet."},
       {"Test.refusesInput", "[]", RefusalCode::badInput,
        "Test.refusesInput failed: the checksum is taken of text"},
       // What a library says about its own failure never reaches the caller.

@@ -124,7 +124,8 @@ bool fromTheTable(const CallResult& r) {
       for (const SentenceEntry& rule : sentenceEntries()) {
         if (std::string_view(rule.text).find("{}") != std::string_view::npos) continue;
         const std::string framed = sentenceText(Sentence::ruleRefused, {"{}", rule.text});
-        if (rule.code == r.code && fits(framed, r.text)) return true;
+        const bool bare = rule.code == RefusalCode::refused;
+        if (rule.code == r.code && (bare ? rule.text == r.text : fits(framed, r.text))) return true;
       }
     } else if (e.code == r.code && fits(e.text, r.text)) {
       return true;
@@ -165,10 +166,11 @@ TEST(HostileCalls, TheChecksSeeWhatTheyLookFor) {
   EXPECT_TRUE(fromTheTable(refusedWith(Sentence::tooManyArguments, {"Files.sum", "1"})));
   EXPECT_FALSE(fromTheTable({false, "Files.sum takes at most 1 arguments.", RefusalCode::internal}));
   EXPECT_FALSE(fromTheTable({false, "Something went wrong.", RefusalCode::badInput}));
-  EXPECT_TRUE(fromTheTable({false, "Docs.modelFor failed: This document isn't available for this job yet.",
-                            RefusalCode::refused}));
+  EXPECT_TRUE(fromTheTable({false, "This document isn't available for this job yet.", RefusalCode::refused}));
   EXPECT_FALSE(fromTheTable({false, "Docs.modelFor failed: This document isn't available for this job yet.",
-                             RefusalCode::badInput}));
+                             RefusalCode::refused}));
+  EXPECT_FALSE(
+      fromTheTable({false, "This document isn't available for this job yet.", RefusalCode::badInput}));
 }
 
 // How many arguments a function takes: the table refuses one more.

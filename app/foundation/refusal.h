@@ -101,8 +101,9 @@ std::span<const SentenceEntry> sentenceEntries();
 std::string sentenceText(Sentence s, std::initializer_list<std::string_view> details = {});
 
 // Thrown by a rule that refuses its input on purpose. The function table
-// gives the caller the sentence's code and the sentence framed by
-// Sentence::ruleRefused, which names the function.
+// gives the caller the sentence's code and, for a `refused` sentence, the
+// sentence as it stands; any other is framed by Sentence::ruleRefused,
+// which names the function.
 class Refusal : public std::exception {
  public:
   explicit Refusal(Sentence s) : sentence_(s) {}

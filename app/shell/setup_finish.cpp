@@ -10,4 +10,10 @@ Json finishSetup(const Json& settings) {
   return s;
 }
 
+Json setupAgain(const Json& settings) {
+  Json s = settings.is_object() ? settings : Json::object();
+  s["setupDone"] = false;
+  return s;
+}
+
 }  // namespace qv::Shell

@@ -95,6 +95,8 @@ Json applyTargetMargin(const Json& settings, const Json& percent);
 Json offeredTrades(const Json& settings);
 // The settings as set-up leaves them: done, with the "new trades" cards seen.
 Json finishSetup(const Json& settings);
+// The settings with set-up to walk through again; everything typed stays.
+Json setupAgain(const Json& settings);
 
 // The disclaimer's statements, [{title, text}]; the prevailing wage one
 // while prevailing wage jobs are offered.

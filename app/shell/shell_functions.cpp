@@ -32,6 +32,7 @@ void addShellFunctions(FunctionTable& t) {
   t.add("Shell.summaryBar", Shell::summaryBar);
   t.add("Shell.applyTargetMargin", Shell::applyTargetMargin);
   t.add("Shell.finishSetup", Shell::finishSetup);
+  t.add("Shell.setupAgain", Shell::setupAgain);
   t.add("Shell.offeredTrades", Shell::offeredTrades);
   t.add("Shell.disclaimer", Shell::disclaimer);
   t.add("Shell.termsAcceptance", Shell::termsAcceptance);

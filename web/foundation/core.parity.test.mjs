@@ -68,4 +68,10 @@ test("a refused call throws CoreError with the core's code and sentence", async 
     message: "Engine.ROUND takes at most 2 arguments.",
   });
   assert.equal(Core.fn("Engine.ROUND")(2.675, 2), 2.68);
+  // A rule that declines speaks to the user: the sentence alone.
+  assert.throws(() => Core.fn("Settings.addCrew")({}, ""), {
+    name: "CoreError",
+    code: "refused",
+    message: "Type the crew's name.",
+  });
 });

@@ -6,26 +6,26 @@ import { Collections } from "../foundation/collections.js";
 
 const kept = () => Core.keep("settings", Collections.settings);
 
-function withSettings(name) {
-  const call = Core.fn(name);
-  return (...args) => call(kept(), ...args);
-}
+const withSettings =
+  (call) =>
+  (...args) =>
+    call(kept(), ...args);
 
 export const SettingsForm = {
   // () → [{ key, label }]: General, Your company, then each trade switched on
-  tabs: withSettings("Settings.tabs"),
+  tabs: withSettings(Core.fn("Settings.tabs")),
   // (tab) → { key, label, intro, groups }; an unknown tab gives General
-  describe: withSettings("Settings.describe"),
+  describe: withSettings(Core.fn("Settings.describe")),
   // (path, value) → "" or the sentence saying why it can't be stored
-  check: withSettings("Settings.check"),
+  check: withSettings(Core.fn("Settings.check")),
   // (path, value) → the new settings record; a refusal throws CoreError
-  set: withSettings("Settings.set"),
-  addCrew: withSettings("Settings.addCrew"),
-  removeCrew: withSettings("Settings.removeCrew"),
+  set: withSettings(Core.fn("Settings.set")),
+  addCrew: withSettings(Core.fn("Settings.addCrew")),
+  removeCrew: withSettings(Core.fn("Settings.removeCrew")),
   // (path) → the record with that field at its starting value
-  reset: withSettings("Settings.reset"),
+  reset: withSettings(Core.fn("Settings.reset")),
   // (tab, group) → the record with every field of the group at its starting value
-  resetGroup: withSettings("Settings.resetGroup"),
+  resetGroup: withSettings(Core.fn("Settings.resetGroup")),
   // (query) → [{ tab, tabLabel, group, groupTitle, path, label, snippet }]
-  search: withSettings("Settings.search"),
+  search: withSettings(Core.fn("Settings.search")),
 };

@@ -20,6 +20,7 @@ export const Shell = {
   summaryBar: Core.fn("Shell.summaryBar"),
   applyTargetMargin: Core.fn("Shell.applyTargetMargin"),
   finishSetup: Core.fn("Shell.finishSetup"),
+  setupAgain: Core.fn("Shell.setupAgain"),
   offeredTrades: Core.fn("Shell.offeredTrades"),
   disclaimer: Core.fn("Shell.disclaimer"),
   termsAcceptance: Core.fn("Shell.termsAcceptance"),

@@ -33,14 +33,7 @@ export function finishSetup(app) {
 // "Start estimating" end it as the first time.
 export function setupAgainPanel(app) {
   const again = () => {
-    let next;
-    try {
-      next = SettingsForm.set("setupDone", false);
-    } catch (e) {
-      if (!(e instanceof CoreError)) throw e;
-      return app.toast(e.message);
-    }
-    Collections.settings = next;
+    Collections.settings = Shell.setupAgain(Collections.settings);
     app.saveSettings();
     app.go("setup/0");
   };

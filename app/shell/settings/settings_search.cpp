@@ -33,6 +33,22 @@ bool holdsAll(const std::string& text, const std::vector<std::string>& words) {
                      [&](const std::string& w) { return text.find(w) != std::string::npos; });
 }
 
+bool wordChar(char c) {
+  return std::isalnum(static_cast<unsigned char>(c)) != 0;
+}
+
+// Each word standing as a word of its own ("custom" in "Custom item", not in
+// "customer"), which ranks above a word found inside another.
+bool holdsAllAsWords(const std::string& text, const std::vector<std::string>& words) {
+  return std::all_of(words.begin(), words.end(), [&](const std::string& w) {
+    for (size_t at = text.find(w); at != std::string::npos; at = text.find(w, at + 1)) {
+      const size_t end = at + w.size();
+      if ((at == 0 || !wordChar(text[at - 1])) && (end == text.size() || !wordChar(text[end]))) return true;
+    }
+    return false;
+  });
+}
+
 struct Hit {
   int rank;
   Json result;
@@ -55,7 +71,10 @@ Json search(const Json& settings, const std::string& query) {
         const std::string titled = named + " " + asciiLower(g.title);
         const std::string all = titled + " " + asciiLower(f.help + " " + f.used);
         if (!holdsAll(all, words)) return;
-        const int rank = holdsAll(named, words) ? 0 : holdsAll(titled, words) ? 1 : 2;
+        const int rank = holdsAllAsWords(named, words) ? 0
+                         : holdsAll(named, words)      ? 1
+                         : holdsAll(titled, words)     ? 2
+                                                       : 3;
         hits.push_back({rank,
                         {{"tab", tab.key},
                          {"tabLabel", tab.label},

@@ -54,6 +54,13 @@ TEST(SettingsSearch, ALabelMatchRanksAboveAHelpMatch) {
   EXPECT_TRUE(findsPath(found, "labor.payrollBurden"));
 }
 
+TEST(SettingsSearch, AWholeWordRanksAboveAWordInsideAnother) {
+  // "Labor only (the customer buys materials)" comes first in the tabs' order.
+  const Json found = search(Json::object(), "custom");
+  ASSERT_FALSE(found.empty());
+  EXPECT_EQ(found[0]["path"], "rateBook.24.name");
+}
+
 TEST(SettingsSearch, OnlyTheTabsShownAreSearched) {
   EXPECT_FALSE(
       findsPath(search({{"tradesOn", {{"paint", false}}}}, "vacant"), "trades.paint.factors.furn.0.1"));
