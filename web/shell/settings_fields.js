@@ -122,8 +122,17 @@ function settingField(app, f, { label = f.label, inTable = false } = {}) {
   </div>`;
 }
 
+// Fields that can't be changed yet (a trade still to come) are named in one
+// line under the others, so they don't crowd out the ones that can.
 function plainGroup(app, g) {
-  return html`<div class="grid wide set-fields">${g.fields.map((f) => settingField(app, f))}</div>`;
+  const open = g.fields.filter((f) => !f.disabled);
+  const waiting = g.fields.filter((f) => f.disabled);
+  return html`<div class="grid wide set-fields">${open.map((f) => settingField(app, f))}</div>
+    ${
+      waiting.length
+        ? html`<p class="hint set-waiting">${waiting[0].note}: ${waiting.map((f) => f.label).join(", ")}.</p>`
+        : ""
+    }`;
 }
 
 const isCrewTable = (g) => g.rows.some((r) => r.fields.some((f) => f?.path.startsWith(CREW_RATES)));
@@ -175,7 +184,11 @@ function tableGroup(app, g) {
               <th scope="row">${r.label}${r.note ? html`<small>${r.note}</small>` : ""}</th>
               ${r.fields.map(
                 (f, i) =>
-                  html`<td data-label=${cellLabel(g.columns[i])} data-kind=${g.columns[i]?.kind ?? ""}>
+                  html`<td
+                    data-label=${cellLabel(g.columns[i])}
+                    data-kind=${g.columns[i]?.kind ?? ""}
+                    data-col=${g.columns[i]?.key ?? ""}
+                  >
                     ${
                       f
                         ? settingField(app, f, {

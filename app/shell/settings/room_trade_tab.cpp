@@ -182,7 +182,12 @@ struct TradeTab {
   }
 
   Group factor(const Trades::FactorDef& f) const {
-    Group g{"factors." + f.key, "Job factor: " + f.title, f.question, {}, true, {}, {}};
+    // A factor whose question only repeats its title says what the table does.
+    const std::string help =
+        f.question.empty() || f.question == f.title
+            ? "Labor and material multiples for each answer a job gives to " + asciiLower(f.title) + "."
+            : f.question;
+    Group g{"factors." + f.key, "Job factor: " + f.title, help, {}, true, {}, {}};
     g.columns = {{"lab", "Labor ×", "num", "×"}, {"mat", "Material ×", "num", "×"}};
     const Json& rows = field(field(T, "factors"), f.key);
     for (size_t n = 0; n < listOf(rows).size(); ++n) {
