@@ -7,13 +7,13 @@
 
 #include "foundation/json_text.h"
 #include "foundation/record_field.h"
-#include "records/trades/exterior_defaults.h"
 #include "pricing/exterior/exterior_estimate.h"
 #include "pricing/price.h"
 #include "pricing/price_test_jobs.h"
 #include "pricing/rooms/paint_test_rooms.h"
 #include "pricing/rooms/trades.h"
 #include "records/settings.h"
+#include "records/trades/exterior_defaults.h"
 
 // Every number a contractor can type in the settings, mistyped: the prices
 // stay finite numbers, and a figure the engines divide by reads as its

@@ -3,8 +3,8 @@
 #include "foundation/record_builder.h"
 #include "foundation/record_field.h"
 #include "foundation/spreadsheet.h"
-#include "records/trades/exterior_defaults.h"
 #include "pricing/safe_divisor.h"
+#include "records/trades/exterior_defaults.h"
 
 namespace qv::Engine {
 namespace {
