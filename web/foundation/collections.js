@@ -16,6 +16,9 @@ const UNREADABLE_JOBS = "Your saved jobs could not be read. A copy was kept; a b
 // deleted from one it has not seen yet.
 let knownIds = [];
 let deletedIds = [];
+// Whether `deletedIds` is what the core's rule gave for the list as last
+// written: with the same ids written again the rule gives it back unchanged.
+let deletedSettled = false;
 // Set when an unreadable job list could not be copied aside: it is then
 // never written over.
 let jobsHeld = false;
@@ -68,6 +71,7 @@ function readJobs(text) {
 }
 
 const idsOf = (jobs) => jobs.map((job) => job.id);
+const sameIds = (a, b) => a.length === b.length && a.every((id, i) => id === b[i]);
 const stampsOf = (jobs) => jobs.map((job) => [job.id, job.updated]);
 
 function readDeleted(text) {
@@ -103,6 +107,7 @@ export const Collections = {
     this.jobs = jobs ?? readJobs("[]");
     knownIds = idsOf(this.jobs);
     deletedIds = readDeleted(QVStore.get(KEYS.jobsDeleted));
+    deletedSettled = false;
     this.keptAtLoad = new Map(this.jobs.map((job) => [job.id, { job, updated: job.updated }]));
     this.projects = read.projects;
     const files = store.get(KEYS.files, {});
@@ -120,9 +125,13 @@ export const Collections = {
       return false;
     }
     const ids = idsOf(this.jobs);
-    const deleted = Records.deletedJobIds(deletedIds, knownIds, ids);
-    if (JSON.stringify(deleted) !== JSON.stringify(deletedIds) && store.set(KEYS.jobsDeleted, deleted)) {
-      deletedIds = deleted;
+    if (!deletedSettled || !sameIds(ids, knownIds)) {
+      const deleted = Records.deletedJobIds(deletedIds, knownIds, ids);
+      if (sameIds(deleted, deletedIds)) deletedSettled = true;
+      else if (store.set(KEYS.jobsDeleted, deleted)) {
+        deletedIds = deleted;
+        deletedSettled = true;
+      }
     }
     if (!store.setText(KEYS.jobs, () => "[" + this.jobs.map(jobText).join(",") + "]")) return false;
     knownIds = ids;
@@ -141,6 +150,7 @@ export const Collections = {
   takeSaved(key, text) {
     if (key === KEYS.jobsDeleted) {
       deletedIds = readDeleted(text);
+      deletedSettled = false;
       return false;
     }
     if (key !== KEYS.jobs) return false;

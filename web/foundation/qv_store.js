@@ -174,6 +174,7 @@ function startWrite(key) {
     () => {
       if (inFlight.get(key) === write) inFlight.delete(key);
       if (listing && moving.has(key)) finishMove(key);
+      if (memory.has(key)) tellOthers(key, undefined);
       if (pending.has(key)) return startWrite(key);
     },
     (error) => {
@@ -188,12 +189,31 @@ function startWrite(key) {
   return write;
 }
 
+// A moved item is told once its write has landed, without its text: copying
+// megabytes into the message would hold up the saving page, and the other
+// windows read the text from the database instead.
 function tellOthers(key, text) {
   try {
-    channel?.postMessage({ key, text, moved: moved.has(key) });
+    channel?.postMessage(text === undefined ? { key, moved: true } : { key, text, moved: moved.has(key) });
   } catch {
     // A window alone has no one to tell.
   }
+}
+
+// The texts of a moved item told by another window are read in the order
+// the saves were told.
+const reading = new Map(); // key → the read of its newest text told
+function heardFromOther(message) {
+  const { key } = message;
+  if (typeof key !== "string") return;
+  if ("text" in message) return takeFromOther(message);
+  const read = (reading.get(key) ?? Promise.resolve())
+    .then(() => dbGet(key))
+    .then(
+      (text) => takeFromOther({ key, text: typeof text === "string" ? text : null, moved: true }),
+      (e) => console.error(e),
+    );
+  reading.set(key, read);
 }
 
 // Another window saved `key`. A moved item's memory copy takes the text; a
@@ -219,7 +239,7 @@ function takeFromOther({ key, text, moved: movedThere }) {
     }
   }
 }
-if (channel) channel.onmessage = (event) => takeFromOther(event.data ?? {});
+if (channel) channel.onmessage = (event) => heardFromOther(event.data ?? {});
 
 function writeAllPending() {
   for (const key of [...pending.keys()]) startWrite(key);
@@ -266,7 +286,6 @@ export const QVStore = {
       memory.set(key, text);
       pending.set(key, text);
       startWrite(key);
-      tellOthers(key, text);
       return true;
     }
     try {
@@ -283,7 +302,6 @@ export const QVStore = {
     moved.add(key);
     moving.add(key);
     startWrite(key);
-    tellOthers(key, text);
     return true;
   },
 

@@ -1,5 +1,6 @@
 // Timing of the saved records in Chromium with 2,000 realistic jobs (about
-// 10 MB of JSON): reading them at start, and the debounced whole-list save.
+// 8.4 MB of JSON): reading them at start, and the list saved after one job
+// changed (the page's share of it; the writer worker does the rest).
 // Run by hand: node web/foundation/records.bench.mjs
 import { openApp } from "../test_support/browser.mjs";
 
@@ -65,17 +66,34 @@ try {
         const t1 = performance.now();
         await Collections.load();
         const t2 = performance.now();
-        Collections.saveJobsSoon();
+        // Typing pauses: one job changed, then the list saved. The save's
+        // time on the page is the call itself and the first task after it,
+        // beside an empty task as the reference.
         await new Promise((r) => setTimeout(r, 300));
+        let t = performance.now();
+        await new Promise((r) => setTimeout(r, 0));
+        const reference = performance.now() - t;
+        const job = Collections.jobs[7];
+        job.customer = `Customer ${t}`;
+        job.updated = new Date().toISOString();
         const t3 = performance.now();
         Collections.saveJobs();
         await new Promise((r) => setTimeout(r, 0));
         const t4 = performance.now();
         await QVStore.flushAll();
+        const saved = await new Promise((resolve) => {
+          const open = indexedDB.open("quorvane", 1);
+          open.onsuccess = () => {
+            const get = open.result.transaction("kv").objectStore("kv").get("quorvane.jobs.v1");
+            get.onsuccess = () => (open.result.close(), resolve(get.result));
+          };
+        });
+        if (JSON.parse(saved)[7].customer !== job.customer) throw new Error("the save did not land");
         return {
           db: t1 - t0,
           load: t2 - t1,
           save: t4 - t3,
+          reference,
           chars: text.length,
           jobs: Collections.jobs.length,
         };
@@ -90,7 +108,9 @@ try {
   console.log(`jobs: ${runs[0].jobs}, JSON: ${(size / 1e6).toFixed(1)} MB`);
   console.log(`start-up, database read of the moved job list: ${median("db")} ms (median of 5)`);
   console.log(`start-up, records read and completed:          ${median("load")} ms`);
-  console.log(`whole-list save, main thread:                  ${median("save")} ms`);
+  console.log(
+    `whole-list save, main thread:                  ${median("save")} ms (an empty task: ${median("reference")} ms)`,
+  );
 } finally {
   await app.close();
 }
