@@ -1,5 +1,9 @@
 #include <algorithm>
+#include <cstdint>
+#include <span>
 #include <string>
+#include <string_view>
+#include <tuple>
 
 #include "foundation/measure.h"
 #include "foundation/number_text.h"
@@ -66,19 +70,39 @@ Json measureRooms(const TradeConfig& cfg, const Json& job, const Json& T, bool q
   if (qmode || !rooms.is_array()) return Json::array();
   Json out = listWithRoom(rooms.size());
   for (const Json& saved : rooms) {
-    Json r = saved.is_object() ? saved : Json::object();
-    // Room fields and the derived ones, without regrowing the record.
-    reserveFields(r, r.size() + 24);
-    const double L = lengthOf(field(r, "L")), W = lengthOf(field(r, "W"));
+    // The room's fields copied into a record with room for the derived
+    // ones, noting where the sizes and the engine's own fields sit.
+    Json r = Json::object();
+    Json::object_t::Container& fields = r.get_ref<Json::object_t&>();
+    const std::span<const Field> own = fieldsOf(saved);
+    fields.reserve(own.size() + 24);
+    constexpr size_t kNone = SIZE_MAX;
+    size_t at[6] = {kNone, kNone, kNone, kNone, kNone, kNone};
+    static constexpr std::string_view kKeys[6] = {"L", "W", "H", "FL", "PER", "WALL"};
+    for (const Field& f : own) {
+      for (size_t k = 0; k < 6; ++k) {
+        if (f.first == kKeys[k]) at[k] = fields.size();
+      }
+      fields.push_back(f);
+    }
+    const auto value = [&](size_t k) -> const Json& {
+      static const Json none;
+      return at[k] == kNone ? none : fields[at[k]].second;
+    };
+    const double L = lengthOf(value(0)), W = lengthOf(value(1));
     // A blank ceiling height is the standard 8 ft a new room starts with.
-    const double H = blank(field(r, "H")) ? 8 : lengthOf(field(r, "H"));
+    const double H = blank(value(2)) ? 8 : lengthOf(value(2));
     const bool sized = !missingSize(L, W);
-    setField(r, "L", L);
-    setField(r, "W", W);
-    setField(r, "H", H);
-    setField(r, "FL", sized ? L * W : 0);
-    setField(r, "PER", sized ? 2 * (L + W) : 0);
-    setField(r, "WALL", sized ? 2 * (L + W) * H : 0);
+    const double figures[6] = {
+        L, W, H, sized ? L * W : 0, sized ? 2 * (L + W) : 0, sized ? 2 * (L + W) * H : 0};
+    for (size_t k = 0; k < 6; ++k) {
+      if (at[k] == kNone) {
+        fields.emplace_back(std::piecewise_construct, std::forward_as_tuple(kKeys[k]),
+                            std::forward_as_tuple(figures[k]));
+      } else {
+        fields[at[k]].second = figures[k];
+      }
+    }
     if (cfg.derive && sized) cfg.derive(r, T);
     out.push_back(std::move(r));
   }
@@ -105,7 +129,7 @@ std::vector<PickedFactor> pickFactors(const TradeConfig& cfg, const Json& answer
     const Json& options = field(saved, f.key);
     const Json& list = options.is_array() ? options : field(field(cachedDefaults(cfg), "factors"), f.key);
     for (const Json& o : list) {
-      if (o.is_array() && !o.empty() && o[0] == p.sel) {
+      if (o.is_array() && !o.empty() && o[0].is_string() && textOf(o[0]) == p.sel) {
         p.lab = o.size() > 1 ? N(o[1]) : 1;
         p.mat = o.size() > 2 ? N(o[2]) : 1;
         break;

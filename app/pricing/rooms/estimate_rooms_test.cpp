@@ -40,6 +40,22 @@ TEST(EstimateRooms, MeasuresARoomAndWhatItsPaintCovers) {
   EXPECT_EQ(typed["rooms"][0]["WALL"], 384);
 }
 
+// A room can come back carrying figures an earlier estimate wrote into it:
+// they are measured again where they stand, never kept or written twice.
+TEST(EstimateRooms, FiguresSavedInARoomAreMeasuredAgainInTheirPlace) {
+  Json room = {{"WALL", 5}, {"name", "Den"}, {"FL", 999}, {"L", "12"}, {"W", 10}, {"wall_p", 1}};
+  room["wallp"] = "P1";
+  const Json est = priced(paintJob({room}));
+  const Json& r = est["rooms"][0];
+  EXPECT_EQ(writeJson(r).substr(0, 61), R"({"WALL":352,"name":"Den","FL":120,"L":12,"W":10,"wall_p":352,)");
+  size_t walls = 0;
+  for (const auto& [key, value] : r.items()) walls += key == "WALL" || key == "wall_p" || key == "H";
+  EXPECT_EQ(walls, 3u);
+  EXPECT_EQ(r["H"], 8);
+  EXPECT_EQ(r["PER"], 44);
+  EXPECT_EQ(est["q"]["wall_p"], 352);
+}
+
 TEST(EstimateRooms, AroomWithASizeAndNoPaintIsFlaggedAndAddsNothing) {
   const Json bedroom = paintedRoom("Bedroom", 12, 12, 8);
   const Json bare = {{"name", "Den"}, {"L", 10}, {"W", 10}, {"H", 8}};

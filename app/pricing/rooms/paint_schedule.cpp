@@ -136,16 +136,19 @@ Json paintSchedule(const Json& job, const Json& rooms, const Json& T) {
   const Json& defaults = field(T, "paintDefaults");
   const Assumptions a = assumptions(T);
   Surfaces surfaces[10];
-  if (rooms.is_array()) {
-    for (const Json& r : rooms) {
-      if (const int w = slotOf(field(r, "wallp")); w >= 0) surfaces[w].wall += N(field(r, "wall_main"));
-      if (const int ac = slotOf(field(r, "accp")); ac >= 0) surfaces[ac].acc += N(field(r, "acc_sf"));
-      if (const int c = slotOf(field(r, "ceilp")); c >= 0) surfaces[c].ceil += N(field(r, "ceil_p"));
-      if (const int t = slotOf(field(r, "trimp")); t >= 0) {
-        surfaces[t].base += N(field(r, "base_lf"));
-        surfaces[t].doors += N(field(r, "door_n"));
-        surfaces[t].wins += N(field(r, "win_n"));
-      }
+  // Each key keeps its own position hint: a job's rooms hold their keys in one order.
+  size_t at[10] = {};
+  for (const Json& r : listOf(rooms)) {
+    if (const int w = slotOf(field(r, "wallp", at[0])); w >= 0)
+      surfaces[w].wall += N(field(r, "wall_main", at[1]));
+    if (const int ac = slotOf(field(r, "accp", at[2])); ac >= 0)
+      surfaces[ac].acc += N(field(r, "acc_sf", at[3]));
+    if (const int c = slotOf(field(r, "ceilp", at[4])); c >= 0)
+      surfaces[c].ceil += N(field(r, "ceil_p", at[5]));
+    if (const int t = slotOf(field(r, "trimp", at[6])); t >= 0) {
+      surfaces[t].base += N(field(r, "base_lf", at[7]));
+      surfaces[t].doors += N(field(r, "door_n", at[8]));
+      surfaces[t].wins += N(field(r, "win_n", at[9]));
     }
   }
   Totals t;

@@ -93,6 +93,8 @@ std::vector<Line> priceItems(const TradeConfig& cfg, const TradeSettings& ts, co
   for (size_t i = 0; i < cfg.items.size(); ++i) {
     const Item& it = cfg.items[i];
     const Json& st = ts.item(i);
+    const Json& shipped = itemAt(ts.shippedItems, i);
+    const auto num = [&](const char* key) { return N(savedOr(st, shipped, key)); };
     Line l;
     l.i = i;
     l.key = it.key;
@@ -110,8 +112,10 @@ std::vector<Line> priceItems(const TradeConfig& cfg, const TradeSettings& ts, co
       if (taken != t.takeoff.total.end()) qty = taken->second;
     }
     if (it.haul) qty *= 1 - t.dropHaul;
-    const Json& over = field(t.overrides, std::to_string(i));
-    if (!blank(over)) qty = N(over);
+    if (!t.overrides.empty()) {
+      const Json& over = field(t.overrides, std::to_string(i));
+      if (!blank(over)) qty = N(over);
+    }
     l.qty = qty;
 
     const std::string& flags = it.flags;
@@ -125,7 +129,7 @@ std::vector<Line> priceItems(const TradeConfig& cfg, const TradeSettings& ts, co
     const bool product = nf < flags.size() && flags[nf] == 'Y';
     const bool waste = nf + 1 < flags.size() && flags[nf + 1] == 'Y';
 
-    const double stM = ts.itemNum(i, "m");
+    const double stM = num("m");
     double m = 0;
     if (!t.laborOnly) {
       if (it.paintLine) {
@@ -139,9 +143,9 @@ std::vector<Line> priceItems(const TradeConfig& cfg, const TradeSettings& ts, co
         m = stM == it.m && it.mmul ? stM * it.mmul(ctx) : stM;
       }
     }
-    const double h = (it.hfn ? it.hfn(ctx) : ts.itemNum(i, "h")) * (it.hmul ? it.hmul(ctx) : 1);
-    const double e = ts.itemNum(i, "e");
-    double s = it.sfn ? it.sfn(ctx) : it.premium && t.basis ? t.premiumRate : ts.itemNum(i, "s");
+    const double h = (it.hfn ? it.hfn(ctx) : num("h")) * (it.hmul ? it.hmul(ctx) : 1);
+    const double e = num("e");
+    double s = it.sfn ? it.sfn(ctx) : it.premium && t.basis ? t.premiumRate : num("s");
     if (!it.fee.empty() && h == 0 && m == 0 && s == 0 && e == 0) s = N(ctx.wv(it.fee));
 
     l.rate = h;

@@ -56,6 +56,20 @@ void PriceEstimateFifteenRooms(benchmark::State& state) {
 }
 BENCHMARK(PriceEstimateFifteenRooms)->Unit(benchmark::kMicrosecond);
 
+// The yardstick the figures above are read against on a shared machine: a
+// fixed chain of 10,000 dependent multiply-adds, about what one estimate's
+// arithmetic amounts to once nothing else is in the way.
+void TradesReferenceArithmetic(benchmark::State& state) {
+  for (auto _ : state) {
+    double x = 1;
+    for (int i = 0; i < 10000; ++i) {
+      x = x * 0.999999 + 1e-6;
+      benchmark::DoNotOptimize(x);
+    }
+  }
+}
+BENCHMARK(TradesReferenceArithmetic)->Unit(benchmark::kMicrosecond);
+
 // What the room steps call on every keystroke.
 void TradesScreenStateFifteenRooms(benchmark::State& state) {
   const Json job = fifteenRooms();

@@ -72,7 +72,7 @@ Json paintCards(const Json& job, const Json& est, const Json& T) {
     const Json* row = nullptr;
     if (rows.is_array()) {
       for (const Json& r : rows) {
-        if (field(r, "id") == id) row = &r;
+        if (fieldText(r, "id") == id) row = &r;
       }
     }
     const double gal = row ? N(field(*row, "gal")) : 0;

@@ -83,23 +83,36 @@ void derive(Json& room, const Json&) {
   setField(room, "unpainted", n(room, "L") > 0 && n(room, "W") > 0 && paintsNothing(room));
 }
 
+// One pass over the rooms: every key keeps its own position hint, since the
+// rooms of a job hold their keys in one order.
 Json totals(const Ctx& c) {
+  constexpr size_t kSummed = 6 + std::size(kSpecialties);
+  const char* const summed[kSummed] = {"wall_p", "ceil_p", "base_lf", "door_n", "win_n", "high"};
+  const char* keys[kSummed];
+  std::copy(std::begin(summed), std::begin(summed) + 6, keys);
+  for (size_t k = 0; k < std::size(kSpecialties); ++k) keys[6 + k] = kSpecialties[k].key;
+  double sum[kSummed] = {};
+  size_t hint[kSummed] = {};
+  size_t nameAt = 0, unpaintedAt = 0, wallAt = 0, ceilAt = 0, flAt = 0, closetsAt = 0, accAt = 0, accnAt = 0;
   double rooms = 0, floor = 0, closets = 0, accents = 0;
-  for (const Json& r : c.rooms) {
-    const bool counted = field(r, "unpainted") != true;
-    if (!blank(field(r, "name")) && counted) ++rooms;
-    if (picked(r, "wallp") || picked(r, "ceilp")) floor += n(r, "FL");
-    if (counted) closets += n(r, "closets");
-    if (n(r, "acc_sf") > 0) accents += n(r, "accn");
+  for (const Json& r : listOf(c.rooms)) {
+    const bool counted = field(r, "unpainted", unpaintedAt) != true;
+    if (!blank(field(r, "name", nameAt)) && counted) ++rooms;
+    if (!blank(field(r, "wallp", wallAt)) || !blank(field(r, "ceilp", ceilAt)))
+      floor += N(field(r, "FL", flAt));
+    if (counted) closets += N(field(r, "closets", closetsAt));
+    if (N(field(r, "acc_sf", accAt)) > 0) accents += N(field(r, "accn", accnAt));
+    for (size_t k = 0; k < kSummed; ++k) sum[k] += N(field(r, keys[k], hint[k]));
   }
   const double paints = N(field(c.ps, "used"));
-  const double wallP = c.tot("wall_p"), ceilP = c.tot("ceil_p");
+  const double wallP = sum[0], ceilP = sum[1];
   RecordBuilder q(14 + std::size(kSpecialties));
   q("rooms", rooms)("floor_p", floor)("wall_p", wallP)("ceil_p", ceilP)("paint_sf", wallP + ceilP)(
-      "base", c.tot("base_lf"))("doors", c.tot("door_n"))("wins", c.tot("win_n"))("closets", closets)(
-      "accents", accents)("high", c.tot("high"))("paints", paints)(
-      "extra", std::max(0.0, paints - N(c.wv("incl"))))("paint_cost", N(field(c.ps, "cost")));
-  for (const Specialty& s : kSpecialties) q(s.key, c.tot(s.key) + N(c.wv(s.key)));
+      "base", sum[2])("doors", sum[3])("wins", sum[4])("closets", closets)("accents", accents)(
+      "high", sum[5])("paints", paints)("extra", std::max(0.0, paints - N(c.wv("incl"))))(
+      "paint_cost", N(field(c.ps, "cost")));
+  for (size_t k = 0; k < std::size(kSpecialties); ++k)
+    q(kSpecialties[k].key, sum[6 + k] + N(c.wv(kSpecialties[k].key)));
   return q.take();
 }
 
