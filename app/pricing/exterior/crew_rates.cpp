@@ -7,7 +7,7 @@
 namespace qv::Engine {
 
 Trades::Overtime inHouseOT(const ExteriorSettings& s) {
-  return Trades::overtimeFactor(s.overtimeRule(), s.divisor("labor", "hoursPerDay"),
+  return Trades::overtimeFactor(s.overtimeRule(), s.figures().hoursPerDay,
                                 field(field(s.settings(), "sched"), "week"));
 }
 
@@ -18,8 +18,8 @@ Json inHouseOT(const Json& settings) {
 namespace {
 
 double inHouseRate(const ExteriorSettings& s, const Trades::Overtime& inHouse) {
-  return s.num("labor", "employeeWage") * inHouse.factor * (1 + s.num("labor", "payrollBurden")) +
-         s.num("labor", "employeeFringe");
+  return s.figures().employeeWage * inHouse.factor * (1 + s.figures().payrollBurden) +
+         s.figures().employeeFringe;
 }
 
 }  // namespace

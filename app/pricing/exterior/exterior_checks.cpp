@@ -41,8 +41,8 @@ std::vector<Check> exteriorChecks(const ExteriorSettings& s, const CheckInputs& 
   const ExteriorOption& b = *in.better;
   const PriceResult& p = b.price;
   const double keep = in.addon ? 0 : 1;
-  const double low = s.num("market", "lowPerSf");
-  const double high = s.num("market", "highPerSf");
+  const double low = s.figures().lowPerSf;
+  const double high = s.figures().highPerSf;
   const Json& city = field(field(s.settings(), "location"), "city");
   const std::string market = textOf(city).empty() ? "local" : textOf(city);
 
@@ -57,17 +57,17 @@ std::vector<Check> exteriorChecks(const ExteriorSettings& s, const CheckInputs& 
        "Deposit must be at least the materials, equipment and rentals so no company cash goes into "
        "the job"});
   checks.push_back({"Gross profit at or above minimum", p.gp, "usd",
-                    okOr(p.gp >= s.num("profit", "minGrossProfit") * keep - 1),
+                    okOr(p.gp >= s.figures().minGrossProfit * keep - 1),
                     "Job too small to be worth it. Raise to minimum or bundle more scope"});
   checks.push_back({"Add-on estimate", in.addon ? 1.0 : 0.0, "num", in.addon ? kInfo : kOK,
                     "INFO = add-on: overhead, base allowance and minimums are carried by the main estimate"});
   checks.push_back({"Gross profit per crew-day at target", b.gpPerDay, "usd",
-                    okOr(b.gpPerDay >= s.num("profit", "gpPerCrewDay")),
+                    okOr(b.gpPerDay >= s.figures().gpPerCrewDay),
                     "Low-earning days. Check production rates or raise price"});
 
   const char* perWall = !(in.wallSf > 0) ? kCheck
                         : in.laborOnly   ? kInfo
-                                         : okOr(b.pricePerWallSf >= s.num("market", "wallSfFloor"));
+                                         : okOr(b.pricePerWallSf >= s.figures().wallSfFloor);
   checks.push_back({"Price per wall sf above floor", b.pricePerWallSf, "usd2", perWall,
                     "Unusually cheap per sf. Check quantities and multipliers"});
 

@@ -78,8 +78,8 @@ Json estimate(const Json& job, const Json& settings, const JobTerms& terms) {
   const Lookup look = lookup(job, s);
 
   const Picks sel = resolvePicks(answers, look, terms.crew);
-  const double crewSize = divisorOr(field(answers, "crewSize"), s.divisor("labor", "crewSize"));
-  const double hoursPerDay = s.divisor("labor", "hoursPerDay");
+  const double crewSize = divisorOr(field(answers, "crewSize"), s.figures().crewSize);
+  const double hoursPerDay = s.figures().hoursPerDay;
   const bool addon = field(answers, "addon") == "Y";
   const Json year = pick(field(job, "year"), look.year);
   const double yearN = N(year);
@@ -114,7 +114,7 @@ Json estimate(const Json& job, const Json& settings, const JobTerms& terms) {
   const ScopeLines scope = priceLines(s.rateBook(), q, c, crewRate, laborOnly);
 
   const double crewDays = scope.tot.hrs / (crewSize * hoursPerDay);
-  const double calendarDays = ROUNDUP(crewDays * (1 + s.num("proposal", "weatherBuffer")));
+  const double calendarDays = ROUNDUP(crewDays * (1 + s.figures().weatherBuffer));
   const std::vector<ExteriorOption> options =
       priceOptions(s, {scope.tot, crewRate, crewDays, wallSf, addon, Price::discountOf(job)});
 

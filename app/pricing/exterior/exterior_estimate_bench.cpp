@@ -1,8 +1,16 @@
 #include <benchmark/benchmark.h>
 
+#include <array>
+#include <span>
+#include <string>
+#include <string_view>
+
 #include "foundation/answer_bench.h"
+#include "foundation/function_table.h"
+#include "foundation/json_text.h"
 #include "pricing/exterior/exterior_estimate.h"
 #include "pricing/exterior/listing_reader.h"
+#include "records/settings.h"
 
 namespace qv {
 namespace {
@@ -56,6 +64,62 @@ void BM_EstimateMeasuredJob(benchmark::State& state) {
   timeAnswers(state, [&] { return Engine::estimate(job, settings); });
 }
 BENCHMARK(BM_EstimateMeasuredJob);
+
+// The same job priced with the settings record as the browser keeps it:
+// completed, so it carries every group of the rate book, factors and tiers.
+void BM_EstimateMeasuredJobFullSettings(benchmark::State& state) {
+  const Json job = measuredJob();
+  const Json settings = Records::settingsFrom(companySettings());
+  timeAnswers(state, [&] { return Engine::estimate(job, settings); });
+}
+BENCHMARK(BM_EstimateMeasuredJobFullSettings);
+
+// A keystroke's whole cost in the core: the call through the table with
+// the arguments already read, the answer written as text.
+void timeTableCall(benchmark::State& state, const char* name, const Json& settings,
+                   std::span<const std::string> leave = {}) {
+  const FunctionTable& t = coreTable();
+  const int index = t.find(name);
+  const Json job = measuredJob();
+  const Json env = {{"today", "2026-11-13"}, {"project", nullptr}};
+  const std::array<const Json*, 3> args{&job, &settings, &env};
+  const size_t arity = std::string_view(name) == "Engine.estimate" ? 2 : 3;
+  for (auto _ : state) {
+    CallResult r = t.callWith(index, std::span<const Json* const>(args.data(), arity), leave);
+    benchmark::DoNotOptimize(r.text.data());
+  }
+}
+
+void BM_EstimateAnswerText(benchmark::State& state) {
+  timeTableCall(state, "Engine.estimate", companySettings());
+}
+BENCHMARK(BM_EstimateAnswerText);
+
+void BM_EstimateAnswerTextFullSettings(benchmark::State& state) {
+  timeTableCall(state, "Engine.estimate", Records::settingsFrom(companySettings()));
+}
+BENCHMARK(BM_EstimateAnswerTextFullSettings);
+
+// What the exterior screen calls per keystroke: its live parts, without the
+// estimate they don't draw.
+void BM_ScreenLiveFullSettings(benchmark::State& state) {
+  const std::array<std::string, 1> leave{"est"};
+  timeTableCall(state, "Engine.screenState", Records::settingsFrom(companySettings()), leave);
+}
+BENCHMARK(BM_ScreenLiveFullSettings);
+
+// The reference the figures above are read against on a shared machine: a
+// fixed amount of plain arithmetic, which no change to the engine moves.
+void BM_ArithmeticReference(benchmark::State& state) {
+  for (auto _ : state) {
+    double x = 1;
+    for (int i = 0; i < 1000; ++i) {
+      x = x * 1.0000001 + 0.5;
+      benchmark::DoNotOptimize(x);
+    }
+  }
+}
+BENCHMARK(BM_ArithmeticReference);
 
 void BM_ParseListing(benchmark::State& state) {
   const Json text =

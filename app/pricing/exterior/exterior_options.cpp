@@ -14,14 +14,14 @@ std::vector<ExteriorOption> priceOptions(const ExteriorSettings& s, const Option
   const bool commercial = commOH.is_object();
 
   PriceTerms terms;
-  terms.salesShare = s.share("costs", "salesPct");
+  terms.salesShare = s.figures().salesShare;
   terms.insuranceShare = commercial ? N(field(commOH, "ib")) : 0;
-  terms.walkAwayMargin = s.share("profit", "walkAwayMargin");
-  terms.minPrice = s.num("profit", "minPrice");
-  terms.minGrossProfit = s.num("profit", "minGrossProfit");
-  terms.roundTo = s.num("profit", "roundTo");
-  terms.depositShare = s.num("proposal", "depositPct");
-  terms.depositCushion = s.num("proposal", "depositCushion");
+  terms.walkAwayMargin = s.figures().walkAwayMargin;
+  terms.minPrice = s.figures().minPrice;
+  terms.minGrossProfit = s.figures().minGrossProfit;
+  terms.roundTo = s.figures().roundTo;
+  terms.depositShare = s.figures().depositPct;
+  terms.depositCushion = s.figures().depositCushion;
   terms.discount = in.discount;
   terms.addon = in.addon;
 
@@ -33,10 +33,10 @@ std::vector<ExteriorOption> priceOptions(const ExteriorSettings& s, const Option
     o.labor = in.tot.crew;
     o.coat = in.tot.coat * tier.matMult;
     o.other = in.tot.other;
-    o.equip = s.num("costs", "baseEquipment") * keep + in.tot.equip;
+    o.equip = s.figures().baseEquipment * keep + in.tot.equip;
     const double direct = o.labor + o.coat + o.other + o.equip;
-    o.contingency = direct * s.num("costs", "contingency");
-    o.overhead = s.num("costs", "overhead") * keep;
+    o.contingency = direct * s.figures().contingency;
+    o.overhead = s.figures().overhead * keep;
     o.commercial = commercial;
     if (commercial) {
       o.pm = direct * N(field(commOH, "pm"));
@@ -45,7 +45,7 @@ std::vector<ExteriorOption> priceOptions(const ExteriorSettings& s, const Option
       o.co = o.pm + o.subm;
     }
     o.cost = o.labor + o.coat + o.other + o.equip + o.contingency + o.overhead + o.co;
-    o.margin = s.share("profit", "targetMargin") + tier.marginAdd;
+    o.margin = s.figures().targetMargin + tier.marginAdd;
     o.materials = o.coat + o.other + o.equip;
     terms.margin = o.margin;
     o.price = formPrice(o.cost, o.materials, terms);

@@ -35,6 +35,20 @@ struct Tier {
   double matMult = 1, marginAdd = 0;
 };
 
+// Every plain figure the engine reads, each read once per estimate: the
+// saved value, or the shipped one where the saved value is blank (or, for a
+// divisor or a share, where it cannot divide).
+struct ExteriorFigures {
+  double crewSize = 0, hoursPerDay = 0;  // divisors
+  double employeeWage = 0, payrollBurden = 0, employeeFringe = 0;
+  double baseEquipment = 0, contingency = 0, overhead = 0, salesShare = 0;
+  double targetMargin = 0, walkAwayMargin = 0, minPrice = 0, minGrossProfit = 0, roundTo = 0;
+  double gpPerCrewDay = 0;
+  double depositPct = 0, depositCushion = 0, windowSf = 0, doorSf = 0, openingDeduction = 0;
+  double weatherBuffer = 0;
+  double lowPerSf = 0, highPerSf = 0, wallSfFloor = 0;
+};
+
 class ExteriorSettings {
  public:
   explicit ExteriorSettings(const Json& settings);
@@ -44,11 +58,9 @@ class ExteriorSettings {
 
   // A group's value, falling back to the shipped default when blank.
   const Json& value(std::string_view group, std::string_view key) const noexcept;
-  double num(std::string_view group, std::string_view key) const noexcept;
-  // A value the engine divides by, or a share of the price it divides by
-  // what is left of: one that cannot divide reads as the shipped default.
+  // A value the engine divides by: one that cannot divide reads as the
+  // shipped default.
   double divisor(std::string_view group, std::string_view key) const noexcept;
-  double share(std::string_view group, std::string_view key) const;
   // A factor by the exact name of its row; a name not in the table is 1, 1.
   Factor factor(std::string_view table, const Json& name) const noexcept;
   // The overtime rule: the saved limits over the shipped ones.
@@ -56,12 +68,15 @@ class ExteriorSettings {
   // Crew name → crew cost per labor-hour, saved rates over the shipped ones.
   Json subCrewRates() const;
 
+  const ExteriorFigures& figures() const { return figures_; }
   const std::vector<RateRow>& rateBook() const { return *rateBook_; }
   const std::vector<Tier>& tiers() const { return *tiers_; }
   const Json& settings() const { return settings_; }
 
  private:
   const Json& settings_;
+  const Json& factors_;
+  ExteriorFigures figures_;
   Json otRule_;
   // The settings' own lists, when they have them; else the pointers below
   // name the shipped lists, read once. Declared first: the pointers are

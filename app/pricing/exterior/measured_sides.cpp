@@ -14,9 +14,9 @@ constexpr const char* kSideNames[] = {"Front",   "Rear",   "Left side", "Right s
 Walls measureSides(const Json& sides, const ExteriorSettings& s) {
   Walls w;
   if (!sides.is_array()) return w;
-  const double windowSf = s.num("proposal", "windowSf");
-  const double doorSf = s.num("proposal", "doorSf");
-  const double deduction = s.num("proposal", "openingDeduction");
+  const double windowSf = s.figures().windowSf;
+  const double doorSf = s.figures().doorSf;
+  const double deduction = s.figures().openingDeduction;
   w.sides.reserve(sides.size());
   for (size_t i = 0; i < sides.size(); ++i) {
     const Json& side = sides[i];

@@ -65,8 +65,7 @@ Lookup lookup(const Json& job, const ExteriorSettings& s) {
   l.estWindows = ROUND(living / 125);
   l.estDoors = living > 0 ? 2 : 0;
   const double openings =
-      (l.estWindows * s.num("proposal", "windowSf") + l.estDoors * s.num("proposal", "doorSf")) *
-      s.num("proposal", "openingDeduction");
+      (l.estWindows * s.figures().windowSf + l.estDoors * s.figures().doorSf) * s.figures().openingDeduction;
   l.wallSf = living > 0 ? ROUND(std::max(0.0, l.grossWall - openings) * calibration / 10) * 10 : 0;
 
   const double eave = gable ? l.perimeter - 2 * shortSide : l.perimeter;
