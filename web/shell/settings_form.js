@@ -2,14 +2,12 @@
 // through it, from the core. Every call is given the settings as the core
 // keeps them, so a keystroke doesn't carry the whole record.
 import { Core } from "../foundation/core.js";
-import { Collections } from "../foundation/collections.js";
-
-const kept = () => Core.keep("settings", Collections.settings);
+import { Price } from "../pricing/price.js";
 
 const withSettings =
   (call) =>
   (...args) =>
-    call(kept(), ...args);
+    call(Price.keptSettings(), ...args);
 
 export const SettingsForm = {
   // () → [{ key, label }]: General, Your company, then each trade switched on
