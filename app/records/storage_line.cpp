@@ -1,5 +1,6 @@
 #include "records/storage_line.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "foundation/record_field.h"
@@ -9,7 +10,9 @@ namespace qv::Records {
 namespace {
 
 std::string counted(double n, const char* noun) {
-  const long long whole = static_cast<long long>(n);
+  // A count read from a damaged record can be any double; one past a long
+  // long's range would make the cast undefined.
+  const long long whole = static_cast<long long>(std::clamp(n, -9e18, 9e18));
   return std::to_string(whole) + " " + noun + (whole == 1 ? "" : "s");
 }
 

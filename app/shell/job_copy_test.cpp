@@ -113,7 +113,7 @@ TEST(DuplicateProject, ScopesStayInTheNewProject) {
   EXPECT_EQ(p["sched"], Json::object());
   ASSERT_EQ(out["jobs"].size(), 1u);
   const Json& s = out["jobs"][0];
-  EXPECT_EQ(p["scopes"], Json({s["id"]}));
+  EXPECT_EQ(p["scopes"], Json::array({s["id"]}));
   EXPECT_EQ(s["projectId"], p["id"]);
   EXPECT_EQ(s["shareHaul"], true);
   EXPECT_EQ(s["answers"]["addon"], "Y");

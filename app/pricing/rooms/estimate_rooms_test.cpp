@@ -8,6 +8,8 @@
 namespace qv::Trades {
 namespace {
 
+// Rooms come as a Json::array: a braced list holding one Json is a copy of
+// that Json for clang and a one-element list for GCC.
 Json paintJob(Json rooms, Json extra = Json::object()) {
   Json job = {{"trade", "paint"}, {"rooms", std::move(rooms)}, {"answers", Json::object()}};
   for (auto& [k, v] : extra.items()) job[k] = v;
@@ -26,7 +28,8 @@ const Json* checkNamed(const Json& est, const std::string& label) {
 }
 
 TEST(EstimateRooms, MeasuresARoomAndWhatItsPaintCovers) {
-  const Json est = priced(paintJob({paintedRoom("Bedroom", 12, 12, 8, {{"doors", 1}, {"wins", 2}})}));
+  const Json est =
+      priced(paintJob(Json::array({paintedRoom("Bedroom", 12, 12, 8, {{"doors", 1}, {"wins", 2}})})));
   const Json& r = est["rooms"][0];
   EXPECT_EQ(r["WALL"], 384);
   EXPECT_EQ(r["wall_p"], 333);  // 384 − 21 − 2 × 15
@@ -35,8 +38,8 @@ TEST(EstimateRooms, MeasuresARoomAndWhatItsPaintCovers) {
   EXPECT_EQ(r["high"], 0);
 
   // Lengths are read as the contractor types them.
-  const Json typed =
-      priced(paintJob({paintedRoom("Bedroom", 0, 0, 0, {{"L", "12' 0\""}, {"W", "12"}, {"H", ""}})}));
+  const Json typed = priced(
+      paintJob(Json::array({paintedRoom("Bedroom", 0, 0, 0, {{"L", "12' 0\""}, {"W", "12"}, {"H", ""}})})));
   EXPECT_EQ(typed["rooms"][0]["WALL"], 384);
 }
 
@@ -45,7 +48,7 @@ TEST(EstimateRooms, MeasuresARoomAndWhatItsPaintCovers) {
 TEST(EstimateRooms, FiguresSavedInARoomAreMeasuredAgainInTheirPlace) {
   Json room = {{"WALL", 5}, {"name", "Den"}, {"FL", 999}, {"L", "12"}, {"W", 10}, {"wall_p", 1}};
   room["wallp"] = "P1";
-  const Json est = priced(paintJob({room}));
+  const Json est = priced(paintJob(Json::array({room})));
   const Json& r = est["rooms"][0];
   EXPECT_EQ(writeJson(r).substr(0, 61), R"({"WALL":352,"name":"Den","FL":120,"L":12,"W":10,"wall_p":352,)");
   size_t walls = 0;
@@ -60,7 +63,7 @@ TEST(EstimateRooms, AroomWithASizeAndNoPaintIsFlaggedAndAddsNothing) {
   const Json bedroom = paintedRoom("Bedroom", 12, 12, 8);
   const Json bare = {{"name", "Den"}, {"L", 10}, {"W", 10}, {"H", 8}};
   const Json unnamed = {{"name", ""}, {"L", 9}, {"W", 9}, {"H", 8}};
-  const Json alone = priced(paintJob({bedroom}));
+  const Json alone = priced(paintJob(Json::array({bedroom})));
   const Json both = priced(paintJob({bedroom, bare, unnamed}));
   EXPECT_EQ(both["options"], alone["options"]);
   EXPECT_EQ(both["tot"], alone["tot"]);
@@ -78,7 +81,7 @@ TEST(EstimateRooms, AroomWithASizeAndNoPaintIsFlaggedAndAddsNothing) {
 
 TEST(EstimateRooms, ARoomWithOnlyALengthOrOnlyAWidthIsFlaggedAndPricedAsNoRoom) {
   const Json bedroom = paintedRoom("Bedroom", 12, 12, 8);
-  const Json alone = priced(paintJob({bedroom}));
+  const Json alone = priced(paintJob(Json::array({bedroom})));
   const Json kEnv = {{"today", "2026-11-13"}, {"project", nullptr}};
   const struct {
     Json L, W;
@@ -125,14 +128,14 @@ TEST(EstimateRooms, ARoomWithOnlyALengthOrOnlyAWidthIsFlaggedAndPricedAsNoRoom) 
     EXPECT_EQ(est["ready"], false) << which;
     EXPECT_EQ(s["bar"]["ready"], "1 to check") << which;
   }
-  EXPECT_EQ(priced(paintJob({bedroom}))["ready"], true);
+  EXPECT_EQ(priced(paintJob(Json::array({bedroom})))["ready"], true);
 }
 
 TEST(EstimateRooms, CustomLinesPriceOnlyWithAnOverride) {
   Json settings = {{"trades", {{"paint", roomDefaults(*configOf("paint"))}}}};
   settings["trades"]["paint"]["items"][16]["h"] = 1;
   settings["trades"]["paint"]["items"][16]["m"] = 10;
-  Json job = paintJob({paintedRoom("Bedroom", 12, 12, 8)});
+  Json job = paintJob(Json::array({paintedRoom("Bedroom", 12, 12, 8)}));
   const Json without = estimate(job, settings);
   EXPECT_EQ(without["lines"][16]["qty"], 0);
   EXPECT_EQ(without["lines"][16]["name"], "Custom item 1 (rename)");
@@ -194,7 +197,8 @@ TEST(EstimateRooms, HaulLinesFollowTheProjectOrTheAddOnAnswer) {
       {"N", true, 0},   // another scope carries it
   };
   for (const auto& c : cases) {
-    Json job = paintJob({paintedRoom("Bedroom", 12, 12, 8)}, {{"answers", {{"addon", c.addon}}}});
+    Json job =
+        paintJob(Json::array({paintedRoom("Bedroom", 12, 12, 8)}), {{"answers", {{"addon", c.addon}}}});
     if (!c.shareHaul.is_null()) job["shareHaul"] = c.shareHaul;
     const Json est = estimateRooms(job, cfg, T, Json::object());
     EXPECT_EQ(est["lines"][at]["qty"], c.qty) << c.addon << " " << c.shareHaul;
@@ -224,8 +228,8 @@ TEST(EstimateRooms, TakeoffSkipsEntriesWithoutAUsableLineIndex) {
       {{"area", "Junk"}, {"i", "x"}, {"qty", 7}},
       {{"area", "Junk"}, {"qty", 7}},
   });
-  const Json est =
-      priced(paintJob({paintedRoom("Bedroom", 12, 12, 8)}, {{"qmode", "Y"}, {"takeoff", takeoff}}));
+  const Json est = priced(
+      paintJob(Json::array({paintedRoom("Bedroom", 12, 12, 8)}), {{"qmode", "Y"}, {"takeoff", takeoff}}));
   EXPECT_TRUE(est["qmode"]);
   EXPECT_EQ(est["rooms"], Json::array());  // rooms stay saved but are not priced
   EXPECT_EQ(est["lines"][0]["qty"], 150);
@@ -247,8 +251,8 @@ TEST(EstimateRooms, TakeoffSkipsEntriesWithoutAUsableLineIndex) {
 
 TEST(EstimateRooms, BidSpecificationAddsCoatsMockupsAndPrimer) {
   const Json spec = {{"coats", 3}, {"mockup", 2}, {"primer", "Y"}};
-  const Json job =
-      paintJob({paintedRoom("Bedroom", 12, 12, 8, {{"doors", 1}, {"wins", 2}})}, {{"specSet", spec}});
+  const Json job = paintJob(Json::array({paintedRoom("Bedroom", 12, 12, 8, {{"doors", 1}, {"wins", 2}})}),
+                            {{"specSet", spec}});
   const Json est = priced(job);
   const Json& lines = est["lines"];
   // The full prime coat takes the painted area: 333 + 144 sf.
