@@ -58,6 +58,11 @@ class Store {
   // A token bucket per name: refilled at perSecond up to burst, one token
   // taken per call. False when the bucket is empty (the caller answers 429).
   virtual bool takeToken(const std::string& bucket, double perSecond, double burst, std::int64_t nowMs) = 0;
+
+  // Waits for the calls in flight, then closes every connection (SQLite folds
+  // its write-ahead log back into the database file). Later calls throw
+  // StoreError. The destructor does the same; calling it twice is harmless.
+  virtual void close() = 0;
 };
 
 // dbUrl "" or "sqlite" opens dataDir/service.db (made when missing);
