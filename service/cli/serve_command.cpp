@@ -28,9 +28,9 @@ constexpr const char* kDesktopOrigin = "http://127.0.0.1:47915";
 
 std::vector<std::string> allowedOrigins(const Options& options) {
   std::vector<std::string> origins;
-  auto given = options.values("--allow-origin");
-  if (given.empty()) given.push_back(kDesktopOrigin);
-  for (const auto& text : given) {
+  std::vector<std::string> given = options.values("--allow-origin");
+  if (given.empty()) given.emplace_back(kDesktopOrigin);
+  for (const std::string& text : given) {
     auto origin = originOf(text);
     if (!origin) throw UsageError("--allow-origin takes an address such as https://app.example.com, not " + text + ".");
     origins.push_back(*origin);
@@ -99,7 +99,7 @@ int serveCommand(const std::vector<std::string>& args) {
   std::cout << "quorvane-service listening on " << (settings.tls ? "https" : "http") << "://" << host << ":"
             << server.port() << std::endl;
   server.run();
-  store.reset();
+  store->close();
   std::cout << "quorvane-service stopped." << std::endl;
   return 0;
 }

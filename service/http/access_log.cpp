@@ -6,7 +6,6 @@
 #include <ctime>
 #include <nlohmann/json.hpp>
 
-#include "api/call_body.h"
 
 namespace qv::service {
 namespace {
@@ -32,7 +31,7 @@ constexpr size_t kMaxLoggedPath = 200;
 
 void AccessLog::write(std::string_view method, std::string_view path, const Answer& answer,
                       std::chrono::steady_clock::duration took) const {
-  nlohmann::json line = {
+  nlohmann::ordered_json line = {
       {"time", utcNow()},
       {"method", std::string(method.substr(0, 16))},
       {"route", std::string(path.substr(0, kMaxLoggedPath))},
@@ -42,7 +41,7 @@ void AccessLog::write(std::string_view method, std::string_view path, const Answ
   if (!answer.account.empty()) line["account"] = answer.account;
   if (!answer.tid.empty()) line["tid"] = answer.tid;
   if (!answer.failure.empty()) line["failure"] = answer.failure;
-  std::string text = jsonText(line);
+  std::string text = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
   text += '\n';
   for (size_t done = 0; done < text.size();) {
     ssize_t n = ::write(fd_, text.data() + done, text.size() - done);
