@@ -77,7 +77,11 @@ int disable(const std::vector<std::string>& args) {
   Options options = Options::parse(args, withArguments(kStoreOptions, 1));
   const std::string& id = options.arguments().front();
   if (!openMigratedStore(options)->disableAccount(id)) return noSuchAccount(id);
-  std::cout << "Account " << id << " is switched off.\n";
+  if (options.has("--json")) {
+    std::cout << jsonText({{"company", id}, {"disabled", true}}) << "\n";
+  } else {
+    std::cout << "Account " << id << " is switched off.\n";
+  }
   return 0;
 }
 

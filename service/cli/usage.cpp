@@ -56,7 +56,7 @@ constexpr std::string_view kAccount = R"(Usage: quorvane-service account COMMAND
                        stops working
   devices ID           the devices that have called with the account
 
-  --json               print JSON instead (create, list, rotate, devices)
+  --json               print JSON instead
 )";
 
 constexpr std::string_view kMigrate = R"(Usage: quorvane-service migrate [OPTIONS]
