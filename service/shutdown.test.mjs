@@ -51,7 +51,10 @@ test("SIGKILL during a burst of new devices: every device answered 200 is kept",
   const acme = account(data, undefined, "create", "--name", "Acme");
   const answered = new Set();
   for (let round = 0; round < 3; round++) {
-    const service = await startService({ data, args: ["--account-rate", "100000", "--account-burst", "100000"] });
+    const service = await startService({
+      data,
+      args: ["--account-rate", "100000", "--account-burst", "100000"],
+    });
     let next = 0;
     let stop = false;
     const worker = async () => {

@@ -39,8 +39,7 @@ test("an update published into the service's folder is installed by the host fro
     const app = path.join(fixture.dataDir, "App");
     assert.equal(await fs.readFile(path.join(app, "current"), "utf8"), "10080");
     assert.deepEqual(await readTree(path.join(app, "10080")), CONTENT);
-    const served = service.log().filter((l) => l.route.startsWith("/desktop/") && l.status === 200);
-    assert.ok(served.some((l) => l.route === `/desktop/${file}`));
+    await service.logWhen((log) => log.some((l) => l.route === `/desktop/${file}` && l.status === 200));
   } finally {
     await host?.stop();
     await fixture.remove();
@@ -77,7 +76,11 @@ test("the updates folder serves only its own plain files", async () => {
         `GET ${target} HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n`,
       ).answered;
       assert.equal(answer.status, 404, target);
-      assert.deepEqual(JSON.parse(answer.body), { error: "There is no such call.", status: "not_found" }, target);
+      assert.deepEqual(
+        JSON.parse(answer.body),
+        { error: "There is no such call.", status: "not_found" },
+        target,
+      );
     }
   } finally {
     await service.stop();

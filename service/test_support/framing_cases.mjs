@@ -74,7 +74,11 @@ export function framingTable(label, db) {
       assert.equal(big.status, 413);
       assert.deepEqual(big.json, ERRORS.too_large);
       // Just under the limit is read (and refused for its key, not its size).
-      const under = await call(service.base, CHECK, JSON.stringify({ device: "d1", key: "x".repeat(8 << 20).slice(30) }));
+      const under = await call(
+        service.base,
+        CHECK,
+        JSON.stringify({ device: "d1", key: "x".repeat(8 << 20).slice(30) }),
+      );
       assert.equal(under.status, 401);
       assert.deepEqual(under.json, ERRORS.unknown);
 
@@ -83,7 +87,9 @@ export function framingTable(label, db) {
       assert.deepEqual(ok.json, { company: live.company, name: "Live Painting" });
       assert.equal((await fetch(`${service.base}/healthz`)).status, 200);
 
-      const log = service.log();
+      const log = await service.logWhen((lines) =>
+        lines.some((l) => l.route === "/healthz" && l.status === 200),
+      );
       assert.ok(log.length >= cases.length + 6);
       for (const line of log) {
         assert.deepEqual(Object.keys(line).slice(0, 5), ["time", "method", "route", "status", "ms"]);
@@ -107,7 +113,16 @@ export function framingTable(label, db) {
     const service = await startService({
       data,
       db: url,
-      args: ["--account-rate", "0.0001", "--account-burst", "5", "--failure-rate", "0.0001", "--failure-burst", "3"],
+      args: [
+        "--account-rate",
+        "0.0001",
+        "--account-burst",
+        "5",
+        "--failure-rate",
+        "0.0001",
+        "--failure-burst",
+        "3",
+      ],
     });
     try {
       const answers = await Promise.all(
@@ -123,7 +138,8 @@ export function framingTable(label, db) {
       // Wrong keys from one address: three are told so, then the address
       // is slowed down whatever it sends.
       const guesses = [];
-      for (let i = 0; i < 5; i++) guesses.push(await call(service.base, CHECK, { device: "g", key: `guess${i}` }));
+      for (let i = 0; i < 5; i++)
+        guesses.push(await call(service.base, CHECK, { device: "g", key: `guess${i}` }));
       assert.deepEqual(
         guesses.map((g) => g.status),
         [401, 401, 401, 429, 429],

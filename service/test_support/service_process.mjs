@@ -61,6 +61,16 @@ export async function startService({ data, db, args = [] } = {}) {
         .filter((line) => line.startsWith("{"))
         .map((line) => JSON.parse(line)),
     stderr: () => stderr,
+    // A line is written once its answer is out, so the client can have the
+    // answer a moment before the line arrives: waits until `done(log)`.
+    async logWhen(done, timeoutMs = 10_000) {
+      for (const end = Date.now() + timeoutMs; ;) {
+        const log = this.log();
+        if (done(log)) return log;
+        if (Date.now() > end) throw new Error(`the access log never got there:\n${stderr}`);
+        await new Promise((r) => setTimeout(r, 20));
+      }
+    },
     signal(name) {
       if (child.exitCode === null && child.signalCode === null) child.kill(name);
       return exited;
