@@ -52,12 +52,18 @@ TEST_P(StoreTest, RefusesADatabaseANewerServiceMigrated) {
   int future = static_cast<int>(knownMigrations().size()) + 1;
   database_->exec("INSERT INTO schema_migrations (version, name, applied) VALUES (" + std::to_string(future) +
                   ", 'from_the_future', 0)");
-  try {
-    database_->open()->migrate();
-    FAIL() << "migrate() accepted a database with a migration it does not know";
-  } catch (const StoreError& e) {
-    EXPECT_NE(std::string(e.what()).find("newer version of the service"), std::string::npos) << e.what();
+  auto other = database_->open();
+  for (Store* store : {other.get(), store_.get()}) {
+    try {
+      store->migrate();
+      ADD_FAILURE() << "migrate() accepted a database with a migration it does not know";
+    } catch (const StoreError& e) {
+      EXPECT_NE(std::string(e.what()).find("newer version of the service"), std::string::npos) << e.what();
+    }
   }
+  // The refused migration left no transaction open on the store's connection.
+  store_->createAccount("After", "hash-after");
+  EXPECT_EQ(store_->accounts().size(), 1u);
 }
 
 TEST_P(StoreTest, AccountsAreCreatedListedFoundDisabledAndRotated) {
