@@ -30,11 +30,14 @@ class ConnectionPool {
 
     Connection& operator*() { return *connection_; }
     Connection* operator->() { return connection_.get(); }
+    Connection* get() { return connection_.get(); }
     // Closes a connection found broken and opens another in its place.
     void replace() {
       connection_.reset();
       connection_ = pool_.open_();
     }
+    // Closes a connection left in a state the next call must not meet.
+    void discard() { connection_.reset(); }
 
    private:
     ConnectionPool& pool_;

@@ -48,16 +48,45 @@ TEST_P(StoreTest, MigratesOnceAndThenAppliesNothing) {
   EXPECT_TRUE(store_->takeToken("b", 1, 1, 1));
 }
 
+// Service processes started together on one new database: each migration
+// is applied by exactly one of them, and none fails.
+TEST_P(StoreTest, StoresMigratingTogetherApplyEachMigrationOnce) {
+  TestDatabase fresh(GetParam());
+  std::vector<std::unique_ptr<Store>> stores;
+  for (int i = 0; i < 4; ++i) stores.push_back(fresh.open());
+  std::atomic<int> applied = 0;
+  std::atomic<int> failures = 0;
+  std::vector<std::thread> threads;
+  for (auto& store : stores) {
+    threads.emplace_back([&] {
+      try {
+        applied += store->migrate();
+      } catch (const StoreError&) {
+        ++failures;
+      }
+    });
+  }
+  for (auto& thread : threads) thread.join();
+  EXPECT_EQ(failures, 0);
+  EXPECT_EQ(applied, static_cast<int>(knownMigrations().size()));
+}
+
 TEST_P(StoreTest, RefusesADatabaseANewerServiceMigrated) {
   int future = static_cast<int>(knownMigrations().size()) + 1;
   database_->exec("INSERT INTO schema_migrations (version, name, applied) VALUES (" + std::to_string(future) +
                   ", 'from_the_future', 0)");
-  try {
-    database_->open()->migrate();
-    FAIL() << "migrate() accepted a database with a migration it does not know";
-  } catch (const StoreError& e) {
-    EXPECT_NE(std::string(e.what()).find("newer version of the service"), std::string::npos) << e.what();
+  auto other = database_->open();
+  for (Store* store : {other.get(), store_.get()}) {
+    try {
+      store->migrate();
+      ADD_FAILURE() << "migrate() accepted a database with a migration it does not know";
+    } catch (const StoreError& e) {
+      EXPECT_NE(std::string(e.what()).find("newer version of the service"), std::string::npos) << e.what();
+    }
   }
+  // The refused migration left no transaction open on the store's connection.
+  store_->createAccount("After", "hash-after");
+  EXPECT_EQ(store_->accounts().size(), 1u);
 }
 
 TEST_P(StoreTest, AccountsAreCreatedListedFoundDisabledAndRotated) {
