@@ -19,6 +19,9 @@ export const ERRORS = {
 
 const CHECK = "/api/account/check";
 
+// The key with its last character changed: a key that is nearly right.
+const otherLastCharacter = (key) => key.slice(0, -1) + (key.endsWith("A") ? "B" : "A");
+
 // `db`: a function giving a fresh PostgreSQL address, or nothing for SQLite.
 export function framingTable(label, db) {
   test(`${label}: every malformed or refused call gets its status and error, and the service goes on`, async () => {
@@ -40,7 +43,7 @@ export function framingTable(label, db) {
         ["no credentials", CHECK, {}, 401, ERRORS.missing],
         ["an empty key", CHECK, { device: "d1", key: "" }, 401, ERRORS.missing],
         ["no device", CHECK, { key: live.key }, 401, ERRORS.missing],
-        ["a wrong key", CHECK, { device: "d1", key: live.key.slice(0, -1) + "A" }, 401, ERRORS.unknown],
+        ["a wrong key", CHECK, { device: "d1", key: otherLastCharacter(live.key) }, 401, ERRORS.unknown],
         ["a disabled account", CHECK, { device: "d1", key: off.key }, 403, ERRORS.disabled],
         ["an unknown call", "/api/account/nothing", { device: "d1", key: live.key }, 404, ERRORS.not_found],
         ["outside the calls", "/index.html", {}, 404, ERRORS.not_found],
