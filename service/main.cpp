@@ -17,8 +17,9 @@ int migrate(const std::vector<std::string>& args) {
   Options options = Options::parse(args, {{"--data", "--db"}, {}, {}, 0});
   int applied = 0;
   openMigratedStore(options, &applied);
-  std::cout << (applied == 0 ? "The store is up to date."
-                             : "Applied " + std::to_string(applied) + (applied == 1 ? " migration." : " migrations."))
+  std::cout << (applied == 0
+                    ? "The store is up to date."
+                    : "Applied " + std::to_string(applied) + (applied == 1 ? " migration." : " migrations."))
             << "\n";
   return 0;
 }

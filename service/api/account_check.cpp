@@ -31,7 +31,8 @@ Answer accountCheck(Store& store, const RateLimits& limits, const Request& reque
   Answer answer;
   if (account->disabled) {
     answer = failureAnswer(Failure::Disabled);
-  } else if (!store.takeToken("account:" + account->id, limits.accountPerSecond, limits.accountBurst, nowMs)) {
+  } else if (!store.takeToken("account:" + account->id, limits.accountPerSecond, limits.accountBurst,
+                              nowMs)) {
     answer = failureAnswer(Failure::Busy);
   } else {
     store.touchDevice(account->id, credentials->device, nowMs);

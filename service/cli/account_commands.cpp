@@ -106,13 +106,15 @@ int devices(const std::vector<std::string>& args) {
   auto list = store->devices(id);
   if (options.has("--json")) {
     nlohmann::json out = nlohmann::json::array();
-    for (const auto& d : list) out.push_back({{"device", d.id}, {"firstSeen", d.firstSeen}, {"lastSeen", d.lastSeen}});
+    for (const auto& d : list)
+      out.push_back({{"device", d.id}, {"firstSeen", d.firstSeen}, {"lastSeen", d.lastSeen}});
     std::cout << jsonText(out) << "\n";
     return 0;
   }
   if (list.empty()) std::cout << "No device has called with this account yet.\n";
   for (const auto& d : list)
-    std::cout << d.id << "  first " << utcText(d.firstSeen / 1000) << "  last " << utcText(d.lastSeen / 1000) << "\n";
+    std::cout << d.id << "  first " << utcText(d.firstSeen / 1000) << "  last " << utcText(d.lastSeen / 1000)
+              << "\n";
   return 0;
 }
 

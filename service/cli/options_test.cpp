@@ -10,8 +10,8 @@ namespace {
 const OptionSpec kSpec{{"--data", "--allow-origin", "--rate"}, {"--allow-origin"}, {"--json"}, 1};
 
 TEST(Options, ReadsValuesFlagsAndArguments) {
-  Options o = Options::parse({"--data", "/d", "ID", "--json", "--allow-origin=http://a", "--allow-origin", "http://b"},
-                             kSpec);
+  Options o = Options::parse(
+      {"--data", "/d", "ID", "--json", "--allow-origin=http://a", "--allow-origin", "http://b"}, kSpec);
   EXPECT_EQ(o.value("--data"), "/d");
   EXPECT_TRUE(o.has("--json"));
   EXPECT_FALSE(o.has("--rate"));

@@ -32,12 +32,14 @@ std::vector<std::string> allowedOrigins(const Options& options) {
   if (given.empty()) given.emplace_back(kDesktopOrigin);
   for (const std::string& text : given) {
     auto origin = originOf(text);
-    if (!origin) throw UsageError("--allow-origin takes an address such as https://app.example.com, not " + text + ".");
+    if (!origin)
+      throw UsageError("--allow-origin takes an address such as https://app.example.com, not " + text + ".");
     origins.push_back(*origin);
   }
   if (auto url = options.value("--public-url")) {
     auto origin = originOf(*url);
-    if (!origin) throw UsageError("--public-url takes the service's own http or https address, not " + *url + ".");
+    if (!origin)
+      throw UsageError("--public-url takes the service's own http or https address, not " + *url + ".");
     origins.push_back(*origin);
   }
   return origins;
@@ -81,7 +83,8 @@ int serveCommand(const std::vector<std::string>& args) {
   AllowedOrigins origins(allowedOrigins(options));
   ServerSettings settings{listen.host, listen.port, tlsFiles(options), threadCount(options)};
   RateLimits limits = rateLimits(options);
-  std::filesystem::path updates = options.value("--updates").value_or((dataFolder(options) / "desktop").string());
+  std::filesystem::path updates =
+      options.value("--updates").value_or((dataFolder(options) / "desktop").string());
   AccessLog log(openLog(options));
 
   std::signal(SIGPIPE, SIG_IGN);

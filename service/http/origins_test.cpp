@@ -46,7 +46,8 @@ TEST(Origins, OnlyAListedOriginIsAllowed) {
   EXPECT_TRUE(header(ok, "Access-Control-Allow-Methods")->find("POST") != std::string::npos);
   EXPECT_TRUE(header(ok, "Access-Control-Max-Age"));
 
-  for (const char* stranger : {"http://127.0.0.1:47916", "http://localhost:47915", "null", "https://svc.example.co"}) {
+  for (const char* stranger :
+       {"http://127.0.0.1:47916", "http://localhost:47915", "null", "https://svc.example.co"}) {
     Answer refused = allowed.preflight(stranger);
     EXPECT_EQ(refused.status, 403u) << stranger;
     EXPECT_EQ(header(refused, "Access-Control-Allow-Methods"), std::nullopt);

@@ -21,12 +21,16 @@ using tcp = asio::ip::tcp;
 class Server::Impl {
  public:
   Impl(const ServerSettings& settings, Respond respond, const AccessLog& log)
-      : acceptor_(io_), retry_(io_), signals_(io_, SIGINT, SIGTERM), connections_(std::move(respond), log),
+      : acceptor_(io_),
+        retry_(io_),
+        signals_(io_, SIGINT, SIGTERM),
+        connections_(std::move(respond), log),
         threads_(std::max(1, settings.threads)) {
     if (settings.tls) loadTls(*settings.tls);
     beast::error_code ec;
     auto address = asio::ip::make_address(settings.address, ec);
-    if (ec) throw std::runtime_error("The address to listen on, " + settings.address + ", is not an IP address.");
+    if (ec)
+      throw std::runtime_error("The address to listen on, " + settings.address + ", is not an IP address.");
     tcp::endpoint endpoint(address, settings.port);
     acceptor_.open(endpoint.protocol(), ec);
     // Lets a restarted service bind past connections of the last one that
@@ -60,9 +64,11 @@ class Server::Impl {
                       ssl::context::no_tlsv1 | ssl::context::no_tlsv1_1);
     beast::error_code ec;
     tls_->use_certificate_chain_file(files.certificate.string(), ec);
-    if (ec) throw std::runtime_error("The TLS certificate " + files.certificate.string() + " cannot be read.");
+    if (ec)
+      throw std::runtime_error("The TLS certificate " + files.certificate.string() + " cannot be read.");
     tls_->use_private_key_file(files.key.string(), ssl::context::pem, ec);
-    if (ec) throw std::runtime_error("The TLS key " + files.key.string() + " cannot be read or does not match.");
+    if (ec)
+      throw std::runtime_error("The TLS key " + files.key.string() + " cannot be read or does not match.");
   }
 
   void accept() {
@@ -72,10 +78,12 @@ class Server::Impl {
         socket.set_option(tcp::no_delay(true), ec);
         if (tls_) {
           using TlsStream = beast::ssl_stream<beast::tcp_stream>;
-          std::make_shared<Session<TlsStream>>(TlsStream(beast::tcp_stream(std::move(socket)), *tls_), connections_)
+          std::make_shared<Session<TlsStream>>(TlsStream(beast::tcp_stream(std::move(socket)), *tls_),
+                                               connections_)
               ->start();
         } else {
-          std::make_shared<Session<beast::tcp_stream>>(beast::tcp_stream(std::move(socket)), connections_)->start();
+          std::make_shared<Session<beast::tcp_stream>>(beast::tcp_stream(std::move(socket)), connections_)
+              ->start();
         }
         return accept();
       }

@@ -29,8 +29,7 @@ class Session final : public Connection, public std::enable_shared_from_this<Ses
   static constexpr bool kTls = !std::is_same_v<Stream, beast::tcp_stream>;
 
  public:
-  Session(Stream stream, Connections& connections)
-      : stream_(std::move(stream)), connections_(connections) {}
+  Session(Stream stream, Connections& connections) : stream_(std::move(stream)), connections_(connections) {}
 
   void start() {
     connections_.add(this->weak_from_this());
