@@ -93,7 +93,6 @@ async function bench(engine, db) {
     );
   } finally {
     await service.signal("SIGTERM");
-    fs.rmSync(data, { recursive: true, force: true });
   }
 }
 

@@ -2,6 +2,7 @@
 // free loopback port (it picks one itself and says which), with a data
 // folder of its own, its access log collected from standard error.
 import { execFileSync, spawn } from "node:child_process";
+import { rmSync } from "node:fs";
 import fs from "node:fs/promises";
 import net from "node:net";
 import os from "node:os";
@@ -11,8 +12,14 @@ import { fileURLToPath } from "node:url";
 export const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 export const SERVICE = path.join(ROOT, "build/native/service/quorvane-service");
 
+// Temporary folders, removed when the test file's process ends.
+const made = [];
+process.on("exit", () => made.forEach((dir) => rmSync(dir, { recursive: true, force: true })));
+
 export async function tempDir(prefix = "qv-service-") {
-  return fs.mkdtemp(path.join(os.tmpdir(), prefix));
+  const dir = await fs.mkdtemp(path.join(os.tmpdir(), prefix));
+  made.push(dir);
+  return dir;
 }
 
 // The store options every command of one service shares: its data folder,
