@@ -19,6 +19,35 @@ after(() => Promise.all(clusters.map((c) => c.stop())));
 
 framingTable("PostgreSQL", freshDatabase);
 
+test("the database gone: calls fail with 500 and a tid the log line carries, and the service stays up", async () => {
+  const cluster = await startPostgres();
+  const data = await tempDir();
+  const acme = account(data, cluster.url, "create", "--name", "Acme");
+  const service = await startService({ data, db: cluster.url });
+  try {
+    assert.equal(
+      (await call(service.base, "/api/account/check", { device: "d1", key: acme.key })).status,
+      200,
+    );
+    await cluster.stop();
+    const failed = await call(service.base, "/api/account/check", { device: "d1", key: acme.key });
+    assert.equal(failed.status, 500);
+    assert.deepEqual(Object.keys(failed.json), ["error", "status", "tid"]);
+    assert.equal(failed.json.error, "The service failed. Try again later.");
+    assert.equal(failed.json.status, "server");
+    assert.match(failed.json.tid, /^[\w-]{12}$/);
+    const health = await fetch(`${service.base}/healthz`);
+    assert.equal(health.status, 500);
+    const tids = [failed.json.tid, (await health.json()).tid];
+    const log = await service.logWhen((lines) => tids.every((tid) => lines.some((l) => l.tid === tid)));
+    for (const tid of tids) assert.equal(log.find((l) => l.tid === tid).status, 500);
+    assert.ok(!service.stderr().includes(acme.key));
+    assert.equal(service.child.exitCode, null);
+  } finally {
+    await service.stop();
+  }
+});
+
 // One client's calls, sent in turn to `services` (one or two processes on
 // the same database); returns every answer's status and JSON.
 async function clientSession(services, data, db) {
