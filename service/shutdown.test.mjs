@@ -21,8 +21,8 @@ test("SIGTERM with a request in flight answers it, then the service exits 0", as
     // An idle keep-alive connection is closed at once rather than waited for.
     const idle = rawExchange(service.port, "");
     await idle.connected;
-    // The head has arrived once the log shows nothing yet but the service
-    // has accepted: give it a moment on a busy machine.
+    // Nothing the service answers shows that it has read the head; give it
+    // a moment to, on a busy machine, before the signal.
     await new Promise((r) => setTimeout(r, 200));
     service.child.kill("SIGTERM");
     await idle.answered;
