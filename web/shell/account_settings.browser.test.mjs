@@ -21,7 +21,7 @@ test("Settings → Account: the key stays hidden, a plain address elsewhere is r
     await testConnection(page, "The account service isn't set up in this copy of the app.");
 
     // The key is dots unless asked for.
-    const key = page.getByLabel("Account key");
+    const key = page.locator('[data-path="account.key"] input');
     assert.equal(await key.getAttribute("type"), "password");
     await key.fill(" K-secret\n");
     assert.equal((await saved(page)).key, "K-secret");
@@ -32,7 +32,7 @@ test("Settings → Account: the key stays hidden, a plain address elsewhere is r
     assert.equal(await key.getAttribute("type"), "password");
 
     // Plain http off this computer is refused and the address stays as it was.
-    const address = page.getByLabel("Service address");
+    const address = page.locator('[data-path="account.base"] input');
     await address.fill("http://svc.example.com");
     await page
       .locator('[data-path="account.base"] .field-refusal', { hasText: "must start with https://" })
@@ -43,7 +43,7 @@ test("Settings → Account: the key stays hidden, a plain address elsewhere is r
     await address.fill(`${standIn.base}/`);
     assert.equal(await address.getAttribute("aria-invalid"), "false");
     assert.equal((await saved(page)).base, standIn.base);
-    await page.getByLabel("Company id").fill("c9");
+    await page.locator('[data-path="account.company"] input').fill("c9");
 
     standIn.answer("/api/account/check", {
       status: 200,
@@ -53,7 +53,7 @@ test("Settings → Account: the key stays hidden, a plain address elsewhere is r
     const installId = await page.evaluate(() => Collections.settings.installId);
     assert.deepEqual(JSON.parse(standIn.received.at(-1).body), { device: installId, key: "K-secret" });
 
-    await page.getByLabel("Company id").fill("c7");
+    await page.locator('[data-path="account.company"] input').fill("c7");
     await testConnection(page, "This key belongs to another company id: c9.");
 
     standIn.answer("/api/account/check", {

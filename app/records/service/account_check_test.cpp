@@ -4,15 +4,10 @@
 
 #include <string>
 
-#include "foundation/json_text.h"
 #include "records/service/service_call.h"
 
 namespace qv::Service {
 namespace {
-
-Json J(const std::string& text) {
-  return *readJson(text).value;
-}
 
 TEST(AccountCheck, WhatTestConnectionSays) {
   const struct {

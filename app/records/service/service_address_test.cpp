@@ -52,7 +52,7 @@ TEST(ServiceAddress, OnlyHttpsLeavesThisComputer) {
       {"https://service.example.com#top", false, "https://service.example.com#top"},
       {"https://user:pw@service.example.com", false, "https://user:pw@service.example.com"},
       {"javascript:alert(1)", false, "javascript:alert(1)"},
-      {"https://servi\xc3\xa7e.example.com", false, "https://servi\xc3\xa7e.example.com"},
+      {"https://serviçe.example.com", false, "https://serviçe.example.com"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(addressRefusal(c.typed), c.usable ? "" : refused) << c.typed;
