@@ -1,7 +1,7 @@
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import fs from "node:fs/promises";
-import { openReadyApp } from "../test_support/browser.mjs";
+import { openApp, openReadyApp } from "../test_support/browser.mjs";
 import { startStandIn } from "../test_support/service_stand_in.mjs";
 
 const saved = (page) => page.evaluate(() => JSON.parse(QVStore.get(Product.storageKeys().settings)).account);
@@ -77,6 +77,32 @@ test("Settings → Account: the key stays hidden, a plain address elsewhere is r
     assert.deepEqual(app.errors, []);
   } finally {
     await standIn.stop();
+    await app.close();
+  }
+});
+
+// What a developer's run serves beside the host: its local service's account
+// and no company. The account is filled in; set-up is still the wizard's.
+test("a setup file with only an account, served at start, fills the account and leaves set-up to do", async () => {
+  const app = await openApp("/", {
+    init: () => {
+      const real = window.fetch;
+      const account = { base: "http://127.0.0.1:47916/", company: "c1", key: "K1" };
+      window.fetch = (url, options) =>
+        String(url) === "setup.json"
+          ? Promise.resolve(new Response(JSON.stringify({ settings: { account } })))
+          : real(url, options);
+    },
+  });
+  try {
+    const { page } = app;
+    await page.waitForFunction(() => document.documentElement.dataset.core === "ready");
+    const s = await page.evaluate(() => JSON.parse(QVStore.get(Product.storageKeys().settings)));
+    assert.deepEqual(s.account, { base: "http://127.0.0.1:47916", company: "c1", key: "K1" });
+    assert.equal(s.setupDone, false);
+    assert.equal(s.company.name, "");
+    assert.deepEqual(app.errors, []);
+  } finally {
     await app.close();
   }
 });
