@@ -5,6 +5,7 @@ namespace qv {
 // Each subsystem lists its own functions in its *_functions.cpp.
 void addFoundationFunctions(FunctionTable& t);
 void addRecordsFunctions(FunctionTable& t);
+void addServiceFunctions(FunctionTable& t);
 void addPricingFunctions(FunctionTable& t);
 void addShellFunctions(FunctionTable& t);
 void addDocumentsFunctions(FunctionTable& t);
@@ -15,6 +16,7 @@ const FunctionTable& coreTable() {
     FunctionTable t;
     addFoundationFunctions(t);
     addRecordsFunctions(t);
+    addServiceFunctions(t);
     addPricingFunctions(t);
     addShellFunctions(t);
     addDocumentsFunctions(t);

@@ -84,6 +84,7 @@ enum class Sentence {
   crewNameDot,
   crewShipped,
   crewMissing,
+  serviceAddress,
 };
 
 struct SentenceEntry {

@@ -75,6 +75,12 @@ constexpr SentenceEntry entryFor(Sentence s) {
     case Sentence::crewShipped:
       return {s, refused, "A starting crew can't be removed; change its rate instead."};
     case Sentence::crewMissing: return {s, refused, "There is no crew by that name."};
+    // The account key travels with every call: never in the clear over a
+    // network.
+    case Sentence::serviceAddress:
+      return {s, refused,
+              "The service address must start with https:// (http:// only for this computer, such as "
+              "http://127.0.0.1:47916)."};
   }
   return {s, internal, nullptr};
 }

@@ -124,6 +124,9 @@ Json defaultSettings() {
        "This change order becomes part of the original agreement when signed by both parties. All other "
        "terms of the agreement stay the same. Work on this change starts after it is signed."}};
   s["milestones"] = Json::object();
+  // The account service the company's devices share: its address (blank:
+  // the one built in), the company's id there and its account key.
+  s["account"] = {{"base", ""}, {"company", ""}, {"key", ""}};
   s["installId"] = "";
   s["termsAccepted"] = nullptr;
   return s;

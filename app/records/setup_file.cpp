@@ -1,13 +1,16 @@
 #include "records/setup_file.h"
 
 #include <string>
+#include <string_view>
 
 #include "foundation/json_text.h"
 #include "foundation/moment.h"
 #include "foundation/product.h"
 #include "foundation/record_field.h"
 #include "foundation/spreadsheet.h"
+#include "foundation/utf8.h"
 #include "records/device_local.h"
+#include "records/service/service_address.h"
 #include "records/settings.h"
 
 namespace qv::Setup {
@@ -20,6 +23,29 @@ Json settingsIn(const Json& text) {
   if (!read.value) return nullptr;
   const Json& s = field(*read.value, "settings");
   return s.is_object() ? s : Json();
+}
+
+// The value of an account field as this device would store it, or "" when
+// the file's value can't be used (an address the key must not travel to).
+std::string accountValue(std::string_view key, const Json& value) {
+  const std::string& text = textOf(value);
+  if (key != "base") return std::string(trimJs(text));
+  return Service::addressRefusal(text).empty() ? Service::addressStored(text) : "";
+}
+
+// Fills each account field this device has none of from the file's; whether
+// any was filled.
+bool fillAccount(Json& s, const Json& fileSettings) {
+  const Json& fileAccount = field(fileSettings, "account");
+  bool changed = false;
+  for (const char* key : {"base", "company", "key"}) {
+    const std::string value = accountValue(key, field(fileAccount, key));
+    if (value.empty() || !fieldText(field(s, "account"), key).empty()) continue;
+    if (!s["account"].is_object()) s["account"] = Json::object();
+    s["account"][key] = value;
+    changed = true;
+  }
+  return changed;
 }
 
 }  // namespace
@@ -59,15 +85,22 @@ Json load(const Json& text, const Json& current) {
 Json atStart(const Json& text, const Json& current, const Json& hadSaved) {
   const Json fileSettings = settingsIn(text);
   if (!fileSettings.is_object()) return nullptr;
-  if (hadSaved != true) {
-    Json s = Records::settingsFrom(fileSettings);
-    s["setupDone"] = true;
-    s["termsAccepted"] = nullptr;
-    s["installId"] = field(current, "installId");
-    return s;
+  // A file with only an account (a developer's own service) is no set-up:
+  // the wizard still runs.
+  const bool onlyAccount =
+      !field(fileSettings, "company").is_object() && field(fileSettings, "account").is_object();
+  if (hadSaved != true && !onlyAccount) {
+    Json fresh = Records::settingsFrom(fileSettings);
+    fresh["setupDone"] = true;
+    fresh["termsAccepted"] = nullptr;
+    fresh["installId"] = field(current, "installId");
+    fresh["account"] = field(Records::settingsFrom(current), "account");
+    fillAccount(fresh, fileSettings);
+    return fresh;
   }
   Json s = current.is_object() ? current : Records::settingsFrom(Json::object());
-  bool changed = false;
+  bool changed = fillAccount(s, fileSettings);
+  if (onlyAccount) return changed ? s : Json();
   const Json& fileCompany = field(fileSettings, "company");
   if (blank(field(field(s, "company"), "logo")) && !blank(field(fileCompany, "logo"))) {
     if (!s["company"].is_object()) s["company"] = Json::object();

@@ -16,7 +16,9 @@ Json load(const Json& text, const Json& current);
 // The setup file served beside the host, read at start: the settings to
 // save, or null when nothing changes (no file, bad JSON, nothing missing
 // here). `current` is this device's settings as read; `hadSaved` whether
-// any were saved before.
+// any were saved before. The file's account fields fill in those empty
+// here; a file with an account and no company fills in only those and
+// leaves set-up to the wizard.
 Json atStart(const Json& text, const Json& current, const Json& hadSaved);
 
 }  // namespace qv::Setup

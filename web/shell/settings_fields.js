@@ -76,8 +76,42 @@ function checkBox(app, f, label) {
   >`;
 }
 
+// Whether secrets (the account key) are shown in the clear; only on asking.
+let secretsShown = false;
+
+// A secret is drawn as dots until asked for, and is never offered to the
+// browser's form filling.
+function secretBox(app, f, label) {
+  return html`<div class="field">
+    <label class="field-main"
+      ><span class="field-label">${label}</span
+      ><input
+        type=${secretsShown ? "text" : "password"}
+        data-kind="secret"
+        autocomplete="off"
+        autocapitalize="off"
+        spellcheck="false"
+        .value=${live(f.value ?? "")}
+        @input=${(e) => apply(app, () => SettingsForm.set(f.path, e.target.value))}
+    /></label>
+    <button
+      type="button"
+      class="link-btn"
+      aria-pressed=${secretsShown ? "true" : "false"}
+      @click=${() => {
+        secretsShown = !secretsShown;
+        app.redraw();
+      }}
+    >
+      ${secretsShown ? "Hide" : "Show"}<span class="sr-only"> ${f.label}</span>
+    </button>
+    ${f.help ? html`<span class="field-note">${f.help}</span>` : ""}
+  </div>`;
+}
+
 function box(app, f, label, inTable) {
   if (f.kind === "check") return checkBox(app, f, label);
+  if (f.kind === "secret") return secretBox(app, f, label);
   const unit = unitOf(f.kind, f.unit, f.label);
   const choice = f.kind === "chips" || f.kind === "select";
   const onValue = (v) => {

@@ -1,8 +1,8 @@
 // Settings: every tab drawn from the description the core gives (General,
-// Your company, then each trade switched on), with the search over all of
-// them at the top. Each field saves at once; the few things a tab has beyond
-// its fields (the logo and setup file, running set-up again, a room trade's
-// crew cost line) are drawn here.
+// Your company, each trade switched on, Account), with the search over all
+// of them at the top. Each field saves at once; the few things a tab has
+// beyond its fields (the logo and setup file, running set-up again, a room
+// trade's crew cost line, testing the account) are drawn here.
 import { html } from "../vendor/lit-html.js";
 import { Collections } from "../foundation/collections.js";
 import { Trades } from "../pricing/trades.js";
@@ -11,6 +11,7 @@ import { SettingsForm } from "./settings_form.js";
 import { settingsGroup } from "./settings_fields.js";
 import { settingsSearch } from "./settings_search.js";
 import { companyPanel } from "./company_settings.js";
+import { accountPanel } from "./account_settings.js";
 import { setupAgainPanel } from "./wizard_screen.js";
 
 // The live parts of a trade tab: its computed lines (the room trades' crew
@@ -23,6 +24,7 @@ const crewLine = () => Live.div("result-line crew-line", (c) => c.view?.crewLine
 function extras(app, tab) {
   if (tab === "general") return { end: setupAgainPanel(app) };
   if (tab === "company") return { end: companyPanel(app) };
+  if (tab === "account") return { end: accountPanel(app) };
   return Trades.settingsView(tab, Collections.settings) ? { after: { labor: crewLine() } } : {};
 }
 

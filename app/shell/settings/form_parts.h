@@ -83,6 +83,7 @@ Bounds marginAdd();
 // The tabs' builders, from the settings record (completed).
 Tab generalTab(const Json& settings);
 Tab companyTab();
+Tab accountTab();
 Tab exteriorTab(const Json& settings);
 // A room trade's tab; none when the key has no configuration.
 std::optional<Tab> roomTradeTab(const Json& settings, const std::string& key);

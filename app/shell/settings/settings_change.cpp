@@ -4,8 +4,10 @@
 #include "foundation/js_number.h"
 #include "foundation/record_field.h"
 #include "foundation/spreadsheet.h"
+#include "foundation/utf8.h"
 #include "pricing/rooms/trades.h"
 #include "records/overtime.h"
+#include "records/service/service_address.h"
 #include "records/settings.h"
 #include "shell/settings/form_parts.h"
 #include "shell/settings/setting_paths.h"
@@ -84,6 +86,12 @@ std::optional<Sentence> refusalOf(const Json& s, const std::optional<Field>& f, 
   if (f->disabled && kind == "check")
     return truthy(value) ? Sentence::settingTradeLater : std::optional<Sentence>{};
   if (f->disabled) return Sentence::settingNotHere;
+  if (kind == "address") {
+    if (!value.is_string()) return Sentence::settingText;
+    if (!Service::addressRefusal(textOf(value)).empty()) return Sentence::serviceAddress;
+    return std::nullopt;
+  }
+  if (kind == "secret") return value.is_string() ? std::nullopt : std::optional(Sentence::settingText);
   if (kind == "text" || kind == "textarea") {
     if (!value.is_string()) return Sentence::settingText;
     if (f->path.starts_with("trades.") && f->path.ends_with(".flags") && !flagsFit(f->path, value))
@@ -203,6 +211,9 @@ Json set(const Json& settings, const std::string& path, const Json& value) {
     return s;
   }
   if (f->kind == "lines") stored = linesOf(value);
+  if (f->kind == "address") stored = Service::addressStored(textOf(value));
+  // A pasted key or id often brings a space or a line end with it.
+  if (f->kind == "secret" || path == "account.company") stored = std::string(trimJs(textOf(value)));
   if (isNumeric(f->kind)) stored = *numberIn(value);
   putAt(s, path, stored, shippedSettings());
   applyRules(s, path, stored, before);

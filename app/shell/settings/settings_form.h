@@ -10,7 +10,8 @@
 // by the words of its label, help or use.
 namespace qv::SettingsForm {
 
-// The tabs in order: general, company, then each priced trade switched on.
+// The tabs in order: general, company, each priced trade switched on, then
+// the account.
 Json tabs(const Json& settings);
 // One tab's groups and fields with their values now; an unknown key gives
 // the general tab.

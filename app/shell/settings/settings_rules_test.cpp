@@ -142,12 +142,12 @@ TEST(SettingsRules, CrewsAreAddedAndRemovedByName) {
   for (const auto& r : refused) EXPECT_EQ(refusal(r.call), r.sentence);
 }
 
-TEST(SettingsRules, TheTabsAreTheGeneralOnesThenEachPricedTradeSwitchedOn) {
+TEST(SettingsRules, TheTabsAreTheGeneralOnesThenEachPricedTradeSwitchedOnThenTheAccount) {
   const auto tab = [](const char* key, const char* label) { return Json{{"key", key}, {"label", label}}; };
-  EXPECT_EQ(tabs(Json::object()),
-            Json::array({tab("general", "General"), tab("company", "Your company"),
-                         tab("exterior", "Exterior painting"), tab("paint", "Interior paint")}));
-  EXPECT_EQ(tabs({{"tradesOn", {{"exterior", false}}}}).size(), 3u);
+  EXPECT_EQ(tabs(Json::object()), Json::array({tab("general", "General"), tab("company", "Your company"),
+                                               tab("exterior", "Exterior painting"),
+                                               tab("paint", "Interior paint"), tab("account", "Account")}));
+  EXPECT_EQ(tabs({{"tradesOn", {{"exterior", false}}}}).size(), 4u);
   EXPECT_EQ(describe(Json::object(), "nope")["key"], "general");
   // Rows past the end of a shorter saved rate book read as the starting rows.
   const Json ext = describe({{"rateBook", Json::array({{{"hrs", 1}}})}}, "exterior");

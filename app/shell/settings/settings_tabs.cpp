@@ -135,6 +135,7 @@ Json valueOf(const Json& settings, const Field& f) {
 
 Tab tabOf(const Json& settings, const std::string& key) {
   if (key == "company") return companyTab();
+  if (key == "account") return accountTab();
   if (auto t = tradeTab(settings, key)) return std::move(*t);
   return generalTab(settings);
 }
@@ -144,6 +145,7 @@ std::vector<Tab> everyTab(const Json& settings) {
   for (std::string_view key : Product::kPricedTrades) {
     if (auto t = tradeTab(settings, std::string(key))) out.push_back(std::move(*t));
   }
+  out.push_back(accountTab());
   return out;
 }
 
@@ -170,6 +172,7 @@ Json tabs(const Json& settings) {
     if (!truthy(field(on, k))) continue;
     if (auto t = tradeTab(s, k)) out.push_back({{"key", t->key}, {"label", t->label}});
   }
+  out.push_back({{"key", "account"}, {"label", "Account"}});
   return out;
 }
 
