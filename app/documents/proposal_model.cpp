@@ -7,6 +7,7 @@
 #include "foundation/product.h"
 #include "foundation/record_field.h"
 #include "foundation/spreadsheet.h"
+#include "foundation/table_args.h"
 #include "foundation/text.h"
 #include "pricing/price.h"
 #include "pricing/rooms/trades.h"
@@ -64,10 +65,10 @@ struct Opening {
 Opening openingOf(const Json& job, const Json& est, const Json& settings, const Trades::TradeConfig* cfg) {
   if (!cfg) {
     const Json& days = field(field(settings, "proposal"), "validDays");
-    return {"Exterior Painting Proposal", static_cast<int>(N(pick(days, 30))), overview(job, est)};
+    return {"Exterior Painting Proposal", wholeArg(pick(days, 30)), overview(job, est)};
   }
   const Json& days = field(field(field(settings, "trades"), cfg->key), "valid");
-  return {cfg->trade + " Proposal", static_cast<int>(N(pick(days, 30))), textOf(field(est, "overview"))};
+  return {cfg->trade + " Proposal", wholeArg(pick(days, 30)), textOf(field(est, "overview"))};
 }
 
 // The room trade's own sections: the paint schedule and rooms, or the rows

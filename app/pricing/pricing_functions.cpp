@@ -28,7 +28,7 @@ void addPricingFunctions(FunctionTable& t) {
   // A missing option means the Better one, the second; 0 is the first.
   t.add(
       "Trades.rowPrices", +[](const Json& est, const Json& oi) {
-        return Trades::rowPrices(est, oi.is_null() ? 1 : static_cast<int>(N(oi)));
+        return Trades::rowPrices(est, oi.is_null() ? 1 : wholeArg(oi));
       });
 
   t.add("Price.estimate", Price::estimate);
