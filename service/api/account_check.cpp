@@ -8,7 +8,12 @@ namespace qv::service {
 namespace {
 
 // A failed sign-in costs the client's address a token; once its bucket is
-// empty the answer is 429 whatever was sent.
+// empty the answer is 429 whatever was sent, the right key included, so a
+// guesser learns nothing more until it refills.
+bool addressHasTries(Store& store, const RateLimits& limits, const Request& request, std::int64_t nowMs) {
+  return store.hasToken("address:" + request.client, limits.failurePerSecond, limits.failureBurst, nowMs);
+}
+
 Answer signInRefused(Store& store, const RateLimits& limits, const Request& request, Failure failure,
                      std::int64_t nowMs) {
   bool allowed =
@@ -26,6 +31,7 @@ Answer accountCheck(Store& store, const RateLimits& limits, const Request& reque
   if (credentials->device.empty() || credentials->key.empty())
     return signInRefused(store, limits, request, Failure::MissingCredentials, nowMs);
 
+  if (!addressHasTries(store, limits, request, nowMs)) return failureAnswer(Failure::Busy);
   auto account = store.accountByKeyHash(keyHash(credentials->key));
   if (!account) return signInRefused(store, limits, request, Failure::UnknownKey, nowMs);
   Answer answer;

@@ -58,6 +58,9 @@ class Store {
   // A token bucket per name: refilled at perSecond up to burst, one token
   // taken per call. False when the bucket is empty (the caller answers 429).
   virtual bool takeToken(const std::string& bucket, double perSecond, double burst, std::int64_t nowMs) = 0;
+  // Whether takeToken would grant one now, without taking it: a bucket
+  // charged only for failures is checked before the work that may fail.
+  virtual bool hasToken(const std::string& bucket, double perSecond, double burst, std::int64_t nowMs) = 0;
 
   // Waits for the calls in flight, then closes every connection (SQLite folds
   // its write-ahead log back into the database file). Later calls throw

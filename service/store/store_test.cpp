@@ -227,6 +227,18 @@ TEST_P(StoreTest, ATokenBucketEmptiesAndRefillsWithTime) {
   EXPECT_TRUE(store_->takeToken("other", 1.0, 1.0, t0 + 1000));
 }
 
+TEST_P(StoreTest, AskingForATokenTakesNone) {
+  const std::int64_t t0 = 1'700'000'000'000;
+  EXPECT_TRUE(store_->hasToken("fresh", 1.0, 2.0, t0));  // never charged: full
+  EXPECT_TRUE(store_->takeToken("ask", 1.0, 2.0, t0));
+  EXPECT_TRUE(store_->hasToken("ask", 1.0, 2.0, t0));
+  EXPECT_TRUE(store_->hasToken("ask", 1.0, 2.0, t0));
+  EXPECT_TRUE(store_->takeToken("ask", 1.0, 2.0, t0));
+  EXPECT_FALSE(store_->hasToken("ask", 1.0, 2.0, t0));
+  EXPECT_FALSE(store_->hasToken("ask", 1.0, 2.0, t0 + 999));
+  EXPECT_TRUE(store_->hasToken("ask", 1.0, 2.0, t0 + 1000));
+}
+
 // The property several service processes rely on: threads on two stores of
 // one database, racing for one bucket, take exactly its burst between them.
 TEST_P(StoreTest, RacingStoresShareOneBucket) {

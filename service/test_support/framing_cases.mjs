@@ -148,6 +148,9 @@ export function framingTable(label, db) {
         [401, 401, 401, 429, 429],
       );
       assert.deepEqual(guesses[4].json, ERRORS.busy);
+      // Until the address's bucket refills, the right key is not told apart.
+      const right = await call(service.base, CHECK, { device: "g", key: calm.key });
+      assert.deepEqual([right.status, right.json], [429, ERRORS.busy]);
     } finally {
       await service.stop();
     }

@@ -192,4 +192,16 @@ bool PostgresStore::takeToken(const std::string& bucket, double perSecond, doubl
   });
 }
 
+bool PostgresStore::hasToken(const std::string& bucket, double perSecond, double burst, std::int64_t nowMs) {
+  return run([&](Connection& connection) {
+    auto rows = connection.query(
+        "SELECT CASE WHEN LEAST($3, tokens + GREATEST(0, $4 - updated_ms) * $2 / 1000) >= 1 THEN 1 ELSE 0 "
+        "END "
+        "FROM token_buckets WHERE name = $1",
+        {bucket, perSecond, burst, nowMs});
+    // A bucket never charged is full.
+    return rows.rows() == 0 || rows.integer(0, 0) != 0;
+  });
+}
+
 }  // namespace qv::service

@@ -199,4 +199,14 @@ bool SqliteStore::takeToken(const std::string& bucket, double perSecond, double 
   return granted;
 }
 
+bool SqliteStore::hasToken(const std::string& bucket, double perSecond, double burst, std::int64_t nowMs) {
+  auto connection = pool_.borrow();
+  Query bucketNow(*connection,
+                  "SELECT MIN(?3, tokens + MAX(0, ?4 - updated_ms) * ?2 / 1000.0) >= 1 FROM token_buckets "
+                  "WHERE name = ?1",
+                  {bucket, perSecond, burst, nowMs});
+  // A bucket never charged is full.
+  return !bucketNow.next() || bucketNow.integer(0) != 0;
+}
+
 }  // namespace qv::service
