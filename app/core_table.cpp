@@ -8,6 +8,7 @@ void addRecordsFunctions(FunctionTable& t);
 void addPricingFunctions(FunctionTable& t);
 void addShellFunctions(FunctionTable& t);
 void addDocumentsFunctions(FunctionTable& t);
+void addCustomerFunctions(FunctionTable& t);
 void addTradesFunctions(FunctionTable& t);
 
 const FunctionTable& coreTable() {
@@ -18,6 +19,7 @@ const FunctionTable& coreTable() {
     addPricingFunctions(t);
     addShellFunctions(t);
     addDocumentsFunctions(t);
+    addCustomerFunctions(t);
     addTradesFunctions(t);
     return t;
   }();
