@@ -1,7 +1,8 @@
 #include "customer/billing.h"
+#include "customer/billing_docs.h"
+#include "customer/billing_screens.h"
 #include "customer/change_orders.h"
 #include "foundation/function_table.h"
-#include "foundation/record_field.h"
 
 namespace qv {
 
@@ -50,6 +51,16 @@ void addCustomerFunctions(FunctionTable& t) {
   t.add("Billing.coActions", Billing::coActions);
   t.add("Billing.coSetStatus", Billing::coSetStatus);
   t.add("Billing.coDelete", Billing::coDelete);
+  t.add("Billing.invoiceModel", Billing::invoiceModel);
+  t.add("Billing.coModel", Billing::coModel);
+  t.add("Billing.simpleModel", Billing::simpleModel);
+  t.add("Billing.docModel", Billing::docModel);
+  t.add("Billing.docScreen", Billing::docScreen);
+  t.add("Billing.docPdf", Billing::docPdf);
+  t.add("Billing.proposalPanel", Billing::proposalPanel);
+  t.add("Billing.invoiceStep", Billing::invoiceStep);
+  t.add("Billing.changeOrdersStep", Billing::changeOrdersStep);
+  t.add("Billing.itemsStep", Billing::itemsStep);
 }
 
 }  // namespace qv
