@@ -25,8 +25,11 @@ std::string statusOf(const Json& co) {
 
 Json listRow(const Json& co) {
   const std::string& title = textOf(field(co, "title"));
+  // Built by appending: GCC 12 misreads "literal" + std::string as an overflowing copy.
+  std::string no = "#";
+  no.append(numberText(field(co, "no")));
   Json row = {{"id", field(co, "id")},
-              {"no", "#" + numberText(field(co, "no"))},
+              {"no", no},
               {"title", title.empty() ? "Untitled change" : title},
               {"date", Format::date(textOf(field(co, "date")))},
               {"kind", field(co, "kind") == "new" ? "New scope" : "Added scope"},

@@ -50,8 +50,10 @@ Json scheduleTable(const Json& job, const Json& option, double tax, const Json& 
                 {"pct", Format::percent(N(field(p, "pct")))},
                 {"amount", Format::moneyCents(amount + taxShare(tax, amount, price))}};
     if (const Json* inv = invoiceFor(job, "ms" + std::to_string(i))) {
-      row["invoiced"] =
-          "#" + numberText(field(*inv, "no")) + (truthy(field(*inv, "paid")) ? " paid" : " sent");
+      // Built by appending: GCC 12 misreads "literal" + std::string as an overflowing copy.
+      std::string done = "#";
+      done.append(numberText(field(*inv, "no"))).append(truthy(field(*inv, "paid")) ? " paid" : " sent");
+      row["invoiced"] = done;
     } else {
       row["button"] = "Create invoice";
     }

@@ -100,7 +100,8 @@ TEST(Schedule, BillingModeFollowsTheJobTheTradeThenTheSetting) {
 }
 
 TEST(Milestones, DefaultsComeFromSavedThenWorkThenBuiltIn) {
-  const Json saved = {{"milestones", {{"paint", {{"Start", 0.5}, {"End", 0.5}}}}}};
+  const Json saved = {
+      {"milestones", {{"paint", Json::array({Json::array({"Start", 0.5}), Json::array({"End", 0.5})})}}}};
   EXPECT_EQ(msDefault({{"trade", "paint"}}, saved, Json::object())[0]["name"], "Start");
   EXPECT_EQ(msDefault({{"trade", "paint"}}, Json::object(), Json::object())[1]["name"],
             "Prep and first coat complete");
@@ -154,7 +155,7 @@ TEST(Milestones, NamedForTheWorkInTheJob) {
   };
   for (const auto& c : cases) {
     const Json list = msForWork(c.trade, c.lines, {{"answers", {{"permit", c.permit}}}});
-    ASSERT_EQ(list.size(), c.names.size()) << c.trade << " " << c.lines.dump();
+    ASSERT_EQ(list.size(), c.names.size()) << c.trade << " " << c.lines;
     for (size_t i = 0; i < list.size(); ++i) {
       EXPECT_EQ(list[i]["name"], c.names[i]);
       EXPECT_DOUBLE_EQ(list[i]["pct"].get<double>(), c.pcts[i]) << list[i]["name"];

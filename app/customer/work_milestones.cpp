@@ -48,11 +48,12 @@ std::string capitalised(std::string s) {
 
 std::string joined(std::string a, const std::string& b, const std::string& sep) {
   if (a.empty()) return b;
-  return b.empty() ? a : a + sep + b;
+  if (!b.empty()) a.append(sep).append(b);
+  return a;
 }
 
 struct Middle {
-  std::vector<std::string> names;
+  Json names = Json::array();
   std::string last;
 };
 
@@ -62,8 +63,8 @@ Middle rough(const std::vector<std::string>& names, bool permit) {
   const bool concrete =
       anyStarts(names, {"Footing", "Foundation", "Slab", "Pier", "Plumbing trench", "CMU", "Excavation"});
   if (demo || concrete) {
-    m.names.push_back(capitalised(joined(demo ? "Demo" : "", concrete ? "concrete" : "", " and ")) +
-                      " complete");
+    m.names.push_back(
+        capitalised(joined(demo ? "Demo" : "", concrete ? "concrete" : "", " and ")).append(" complete"));
   }
   if (anyStarts(names, {"Exterior wall", "Interior", "Basement furring", "Floor framing", "Ceiling joists",
                         "Rafters", "Roof trusses", "Deck framing", "Headers", "LVL", "Remove bearing",
@@ -109,8 +110,10 @@ Middle finish(const std::vector<std::string>& names) {
 Middle tile(const std::vector<std::string>& names) {
   const bool waterproofing = anyContainsAnyCase(
       names, {"shower pan", "Shower curbs", "Linear drain", "waterproof", "Crack isolation"});
-  return {{waterproofing ? "Prep and waterproofing complete" : "Prep complete", "Tile set"},
-          "Grout, sealant & walk-through"};
+  Middle m;
+  m.names = {waterproofing ? "Prep and waterproofing complete" : "Prep complete", "Tile set"};
+  m.last = "Grout, sealant & walk-through";
+  return m;
 }
 
 }  // namespace

@@ -168,13 +168,11 @@ Group invoices() {
   Group g{"invoice", "Invoices", "How your invoices are numbered, when they are due and what they say.",
           {},        false,      {},
           {}};
-  Bounds number = atLeastOne();
-  number.max = 999999999;
-  g.fields.push_back(numberField("invoice.next", "Next invoice number", "num", "", number,
+  g.fields.push_back(numberField("invoice.next", "Next invoice number", "num", "", atLeastOne(),
                                  "The number your next invoice gets; every invoice takes the next one.",
                                  "Invoice step: new invoices"));
   Bounds days = count();
-  days.max = 365;
+  days.max = 360;
   g.fields.push_back(numberField("invoice.dueDays", "Invoices are due after", "num", "days", days,
                                  "Days from the invoice date to its due date; 0 means due on receipt.",
                                  "Invoices: due date, overdue"));
