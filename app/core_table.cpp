@@ -9,6 +9,7 @@ void addServiceFunctions(FunctionTable& t);
 void addPricingFunctions(FunctionTable& t);
 void addShellFunctions(FunctionTable& t);
 void addDocumentsFunctions(FunctionTable& t);
+void addCustomerFunctions(FunctionTable& t);
 void addTradesFunctions(FunctionTable& t);
 
 const FunctionTable& coreTable() {
@@ -20,6 +21,7 @@ const FunctionTable& coreTable() {
     addPricingFunctions(t);
     addShellFunctions(t);
     addDocumentsFunctions(t);
+    addCustomerFunctions(t);
     addTradesFunctions(t);
     return t;
   }();

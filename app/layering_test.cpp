@@ -18,8 +18,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // Lowest first, as app/CMakeLists.txt stacks them.
-constexpr std::array<std::string_view, 5> kLayers = {"foundation", "records", "pricing", "documents",
-                                                     "shell"};
+constexpr std::array<std::string_view, 6> kLayers = {"foundation", "records",  "pricing",
+                                                     "documents",  "customer", "shell"};
 
 int layerOf(std::string_view folder) {
   const auto it = std::find(kLayers.begin(), kLayers.end(), folder);

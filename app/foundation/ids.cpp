@@ -29,6 +29,18 @@ std::string install(Moment& m) {
   return id;
 }
 
+std::string invoice(Moment& m) {
+  std::string id = "inv";
+  id.append(timeText(m)).append(m.randomBase36(4));
+  return id;
+}
+
+std::string changeOrder(Moment& m) {
+  std::string id = "co";
+  id.append(timeText(m)).append(m.randomBase36(4));
+  return id;
+}
+
 Json jobOf(const Json& env) {
   Moment m = Moment::from(env);
   return job(m);

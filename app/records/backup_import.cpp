@@ -14,6 +14,7 @@
 #include "records/backup.h"
 #include "records/device_local.h"
 #include "records/file_index.h"
+#include "records/invoice_counter.h"
 #include "records/records_read.h"
 #include "records/settings.h"
 
@@ -185,7 +186,9 @@ Json merge(const Json& text, const Json& current, const Json& replaceSettings, c
 
   const Json& saved = field(backup, "settings");
   Json settings = replaceSettings == true && saved.is_object()
-                      ? Records::withDeviceLocal(Records::settingsFrom(saved), field(current, "settings"))
+                      ? Records::withInvoiceCounter(Records::withDeviceLocal(Records::settingsFrom(saved),
+                                                                             field(current, "settings")),
+                                                    field(current, "settings"))
                       : Records::settingsFrom(field(current, "settings"));
 
   Json out = Json::object();

@@ -1,6 +1,7 @@
 #include "foundation/function_table.h"
 #include "records/backup.h"
 #include "records/file_index.h"
+#include "records/invoice_counter.h"
 #include "records/job_blank.h"
 #include "records/job_list_merge.h"
 #include "records/merge_deep.h"
@@ -17,6 +18,7 @@ void addRecordsFunctions(FunctionTable& t) {
   t.add<Json(const Json&, const Json&)>("Records.mergeDeep", Records::mergeDeep);
   t.add("Records.defaultSettings", Records::defaultSettings);
   t.add("Records.settingsFrom", Records::settingsFrom);
+  t.add("Records.withInvoiceCounter", Records::withInvoiceCounter);
   t.add("Records.commonBlank", Records::commonBlankOf);
   t.add("Records.blankJob", Records::blankJobOf);
   t.add("Records.completeJob", Records::completeJobOf);

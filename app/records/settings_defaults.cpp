@@ -102,7 +102,7 @@ Json defaultSettings() {
   s["share"] = {{"on", false}};
   s["invoice"] = {
       {"next", 1001}, {"dueDays", 7}, {"instructions", ""}, {"note", "Thank you for your business."}};
-  s["forms"] = {{"walkA", true}};
+  s["forms"] = {{"walkA", true}, {"billing", "deposit"}};
   s["send"] = {{"card", true},          {"bank", true},     {"deposit", true},
                {"cancelNotice", false}, {"noticeText", ""}, {"message", ""}};
   s["crews"] = Json::array({{{"id", "c1"}, {"name", "Main crew"}, {"trades", everyTrade()}}});

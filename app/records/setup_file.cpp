@@ -10,6 +10,7 @@
 #include "foundation/spreadsheet.h"
 #include "foundation/utf8.h"
 #include "records/device_local.h"
+#include "records/invoice_counter.h"
 #include "records/service/service_address.h"
 #include "records/settings.h"
 
@@ -71,7 +72,8 @@ Json load(const Json& text, const Json& current) {
         {"error",
          "That isn't a setup file. Use the setup.json saved from Quorvane (Settings → Save setup file)."}};
   }
-  Json s = Records::withDeviceLocal(Records::settingsFrom(fileSettings), current);
+  Json s = Records::withInvoiceCounter(Records::withDeviceLocal(Records::settingsFrom(fileSettings), current),
+                                       current);
   // A setup file is a finished set-up: this device needs no wizard.
   s["setupDone"] = true;
 

@@ -164,13 +164,70 @@ Group overtime(const Json& settings) {
   return g;
 }
 
+Group invoices() {
+  Group g{"invoice", "Invoices", "How your invoices are numbered, when they are due and what they say.",
+          {},        false,      {},
+          {}};
+  g.fields.push_back(numberField("invoice.next", "Next invoice number", "num", "", atLeastOne(),
+                                 "The number your next invoice gets; every invoice takes the next one.",
+                                 "Invoice step: new invoices"));
+  Bounds days = count();
+  days.max = 360;
+  g.fields.push_back(numberField("invoice.dueDays", "Invoices are due after", "num", "days", days,
+                                 "Days from the invoice date to its due date; 0 means due on receipt.",
+                                 "Invoices: due date, overdue"));
+  Field instructions = textField("invoice.instructions", "How to pay",
+                                 "Your payment instructions; left empty, the invoice asks for a check.",
+                                 "Invoices: How to pay");
+  instructions.kind = "textarea";
+  g.fields.push_back(std::move(instructions));
+  Field note = textField("invoice.note", "Note on invoices", "A line of thanks or a reminder at the foot.",
+                         "Invoices: note");
+  note.kind = "textarea";
+  g.fields.push_back(std::move(note));
+  g.fields.push_back(choiceField(
+      "forms.billing", "New jobs bill by", "chips",
+      options({{"deposit", "Deposit and balance"}, {"milestones", "Milestones"}}),
+      "How a new job is billed unless you change it on the job; bathroom jobs always start on milestones.",
+      "Proposal step: billing"));
+  return g;
+}
+
+Group changeOrders() {
+  Group g{"co", "Change orders", "The markups and terms a new change order starts with.", {}, false, {}, {}};
+  const char* used = "Change orders: pricing";
+  g.fields.push_back(numberField("co.matMk", "Material markup", "pct", "%", share(),
+                                 "Added to the materials of a change order.", used));
+  g.fields.push_back(numberField("co.subMk", "Subcontractor markup", "pct", "%", share(),
+                                 "Added to subcontractor costs of a change order.", used));
+  g.fields.push_back(numberField("co.ohPct", "Overhead", "pct", "%", share(), "Added to the cost.", used));
+  g.fields.push_back(
+      numberField("co.profitPct", "Profit", "pct", "%", share(), "Added to the cost and overhead.", used));
+  Bounds money = amount();
+  money.max = 1000000;
+  g.fields.push_back(numberField("co.fee", "Processing fee", "money", "$", money,
+                                 "A fixed charge added to every change order.", used));
+  g.fields.push_back(numberField("co.minPrice", "Minimum price", "money", "$", money,
+                                 "The least a priced change order costs; one that prices at $0 stays $0.",
+                                 used));
+  g.fields.push_back(choiceField("co.showBreakdown", "Show the cost breakdown on new change orders", "check",
+                                 nullptr, "The customer sees how the price was built.",
+                                 "Change order document"));
+  Field terms = textField("co.terms", "Change order terms", "Printed under every change order.",
+                          "Change order document");
+  terms.kind = "textarea";
+  g.fields.push_back(std::move(terms));
+  return g;
+}
+
 }  // namespace
 
 Tab generalTab(const Json& settings) {
   return {"general",
           "General",
           "How your business works: these settings apply to every scope.",
-          {business(), location(), tax(), scopes(), margins(settings), overtime(settings)}};
+          {business(), location(), tax(), scopes(), margins(settings), overtime(settings), invoices(),
+           changeOrders()}};
 }
 
 Tab companyTab() {

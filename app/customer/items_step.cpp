@@ -1,0 +1,39 @@
+#include "customer/billing.h"
+#include "customer/billing_screens.h"
+#include "foundation/format.h"
+#include "foundation/record_field.h"
+#include "foundation/spreadsheet.h"
+
+namespace qv::Billing {
+
+Json itemsStep(const Json& job, const Json& settings, const Json&) {
+  const Json est = simpleEstimate(job, settings);
+  Json rows = Json::array();
+  for (const Json& item : listOf(field(job, "items"))) {
+    const double qty = blank(field(item, "qty")) ? 1 : N(field(item, "qty"));
+    rows.push_back({{"amount", Format::moneyCents(Engine::ROUND(qty * N(field(item, "price")), 2))}});
+  }
+  const double price = N(est["price"]), tax = N(est["tax"]);
+  Json totals = Json::array({{{"label", "Subtotal"}, {"value", Format::moneyCents(price)}}});
+  if (taxOn(settings)) {
+    const std::string& label = textOf(field(field(settings, "tax"), "label"));
+    totals.push_back({{"label", label.empty() ? "Sales tax" : label}, {"value", Format::moneyCents(tax)}});
+  }
+  totals.push_back({{"label", "Total"}, {"value", Format::moneyCents(price + tax)}});
+  bool scheduled = false;
+  for (const Json& inv : listOf(field(job, "invoices"))) {
+    scheduled = scheduled || textOf(field(inv, "ref")).rfind("ms", 0) == 0;
+  }
+  const bool quick = truthy(field(job, "quickInvoice"));
+  Json out = {{"rows", std::move(rows)},
+              {"totals", std::move(totals)},
+              {"depPct", Engine::ROUND(N(est["depPct"]) * 100, 4)},
+              {"deposit", quick ? "" : "Deposit: " + Format::moneyCents(N(est["deposit"]))},
+              {"quick", quick},
+              {"checks", est["checks"]},
+              {"invoiceNow", scheduled ? Json(nullptr) : Json("Invoice now")},
+              {"taxMode", field(field(settings, "tax"), "mode")}};
+  return out;
+}
+
+}  // namespace qv::Billing

@@ -1,0 +1,67 @@
+// Billing: invoices, payments, change orders and line-item jobs, every rule
+// and text from the core. Actions take (job, settings, env) with env from
+// `Billing.env` and answer {job, settings?, notice} or {error}.
+import { Core } from "../foundation/core.js";
+import { clock } from "../foundation/clock.js";
+
+export const Billing = {
+  // What the core is told about the moment and the job's project: new
+  // invoice and change order ids are made of the time and random numbers.
+  env(project = null) {
+    return { ...clock(8), project };
+  },
+  billingOf: Core.fn("Billing.billingOf"),
+  msBuiltIn: Core.fn("Billing.msBuiltIn"),
+  msForWork: Core.fn("Billing.msForWork"),
+  msDefault: Core.fn("Billing.msDefault"),
+  msList: Core.fn("Billing.msList"),
+  schedule: Core.fn("Billing.schedule"),
+  taxShare: Core.fn("Billing.taxShare"),
+  lumpTax: Core.fn("Billing.lumpTax"),
+  coTax: Core.fn("Billing.coTax"),
+  estimate: Core.fn("Billing.estimate"),
+  invoiceTotals: Core.fn("Billing.invoiceTotals"),
+  invoiceTotal: Core.fn("Billing.invoiceTotal"),
+  overdue: Core.fn("Billing.overdue"),
+  newInvoice: Core.fn("Billing.newInvoice"),
+  invoicePayment: Core.fn("Billing.invoicePayment"),
+  invoiceChangeOrders: Core.fn("Billing.invoiceChangeOrders"),
+  invoiceOther: Core.fn("Billing.invoiceOther"),
+  invoiceAllLines: Core.fn("Billing.invoiceAllLines"),
+  payFirst: Core.fn("Billing.payFirst"),
+  markPaid: Core.fn("Billing.markPaid"),
+  undoPaid: Core.fn("Billing.undoPaid"),
+  deleteInvoice: Core.fn("Billing.deleteInvoice"),
+  markSoldDialog: Core.fn("Billing.markSoldDialog"),
+  markSold: Core.fn("Billing.markSold"),
+  soldBar: Core.fn("Billing.soldBar"),
+  simpleEstimate: Core.fn("Billing.simpleEstimate"),
+  quickInvoiceJob: Core.fn("Billing.quickInvoiceJob"),
+  editMilestones: Core.fn("Billing.editMilestones"),
+  bulkSendPlan: Core.fn("Billing.bulkSendPlan"),
+  bulkSendSummary: Core.fn("Billing.bulkSendSummary"),
+  coLabor: Core.fn("Billing.coLabor"),
+  coParams: Core.fn("Billing.coParams"),
+  coCatalog: Core.fn("Billing.coCatalog"),
+  coCalc: Core.fn("Billing.coCalc"),
+  coSync: Core.fn("Billing.coSync"),
+  coMigrate: Core.fn("Billing.coMigrate"),
+  coNew: Core.fn("Billing.coNew"),
+  coEdit: Core.fn("Billing.coEdit"),
+  coAddLine: Core.fn("Billing.coAddLine"),
+  coResetParams: Core.fn("Billing.coResetParams"),
+  coSaveDefaults: Core.fn("Billing.coSaveDefaults"),
+  coActions: Core.fn("Billing.coActions"),
+  coSetStatus: Core.fn("Billing.coSetStatus"),
+  coDelete: Core.fn("Billing.coDelete"),
+  invoiceModel: Core.fn("Billing.invoiceModel"),
+  coModel: Core.fn("Billing.coModel"),
+  simpleModel: Core.fn("Billing.simpleModel"),
+  docModel: Core.fn("Billing.docModel"),
+  docScreen: Core.fn("Billing.docScreen"),
+  docPdf: Core.fn("Billing.docPdf"),
+  proposalPanel: Core.fn("Billing.proposalPanel"),
+  invoiceStep: Core.fn("Billing.invoiceStep"),
+  changeOrdersStep: Core.fn("Billing.changeOrdersStep"),
+  itemsStep: Core.fn("Billing.itemsStep"),
+};
