@@ -145,12 +145,12 @@ test("a line-item job invoiced now, a quick invoice without an estimate, and an 
     // An other invoice needs an amount; what was typed stays.
     await page.getByRole("button", { name: "Other invoice" }).click();
     await page.getByLabel("Description").fill("Permit fee");
-    await page.getByRole("button", { name: "Create invoice" }).click();
+    await page.locator(".other-invoice").getByRole("button", { name: "Create invoice" }).click();
     await page.locator(".other-invoice [role=alert]", { hasText: "Enter an amount." }).waitFor();
     assert.equal(await page.getByLabel("Description").inputValue(), "Permit fee");
     assert.equal(await page.locator(".invoice").count(), 1);
     await page.getByLabel("Amount before tax").fill("120");
-    await page.getByRole("button", { name: "Create invoice" }).click();
+    await page.locator(".other-invoice").getByRole("button", { name: "Create invoice" }).click();
     await notice(page, "Invoice 1002 created.");
 
     await page.evaluate(() => App.go(""));

@@ -33,7 +33,7 @@ function accountBlock(step) {
   </section>`;
 }
 
-function scheduleBlock(app, job, step, call) {
+function scheduleBlock(step, call) {
   const s = step.schedule;
   return html`<section aria-label=${s.heading}>
     <h2>${s.heading}</h2>
@@ -63,7 +63,7 @@ function scheduleBlock(app, job, step, call) {
   </section>`;
 }
 
-function otherForm(app, job, call, state) {
+function otherForm(app, job, state) {
   const o = state.other;
   const create = () => {
     const amount = Shell.fieldValue("money", o.amount);
@@ -170,7 +170,7 @@ export function invoiceStep(app, job) {
     app.renderJob(app.step);
   };
   return html`
-    ${accountBlock(step)} ${scheduleBlock(app, job, step, call)}
+    ${accountBlock(step)} ${scheduleBlock(step, call)}
     <div class="row bill-more">
       ${
         step.coButton
@@ -196,7 +196,7 @@ export function invoiceStep(app, job) {
             </button>`
       }
     </div>
-    ${state.other ? otherForm(app, job, call, state) : ""}
+    ${state.other ? otherForm(app, job, state) : ""}
     ${
       step.invoices.length
         ? html`<h2>Invoices</h2>
