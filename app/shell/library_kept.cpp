@@ -144,7 +144,7 @@ CardMoney priceOf(KeptJob& k, const std::string& today) {
   k.pricedWith = all.settingsHash;
   k.pricedProjects = all.projectsVersion;
   k.pricedAt = k.lib.updated;
-  return k.price;
+  return k.money;
 }
 
 }  // namespace
