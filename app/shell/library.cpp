@@ -232,9 +232,11 @@ Json card(const LibraryItem& it, const Json& env, const PriceOf& priceOf) {
   c["since"] = since(it.updated, env);
   c["status"] = it.status;
   c["jobs"] = ids;
-  if (priceOf) c["price"] = price;
-  // Once a job is billed, what is left to collect matters more than its price.
-  c["balance"] = billed ? "Balance " + Format::moneyCents(balance) : "";
+  if (priceOf) {
+    c["price"] = price;
+    // Once a job is billed, what is left to collect matters more than its price.
+    c["balance"] = billed ? "Balance " + Format::moneyCents(balance) : "";
+  }
   return c;
 }
 

@@ -196,7 +196,11 @@ TEST(ShellLibrary, KeptListsFollowTheChanges) {
   const Json whole = {{"jobs", {b2, c}}, {"projects", projects}};
   for (const Json& query : {Json::object(), Json({{"search", "renamed"}}), Json({{"filter", "proj"}})}) {
     Json kept = Shell::keptLibrary(query, env());
-    for (Json& card : kept["cards"]) card.erase("price");
+    // Only kept cards carry money: the lists passed in come without settings.
+    for (Json& card : kept["cards"]) {
+      card.erase("price");
+      card.erase("balance");
+    }
     EXPECT_EQ(kept, Shell::library(whole, query, env())) << writeJson(query);
   }
   EXPECT_EQ(Shell::keptLibrary({{"search", "renamed"}}, env())["matches"], 1);
