@@ -107,11 +107,11 @@ export function homeScreen(app) {
               </div>
               <div class="card-trade">${c.trades}</div>
               ${c.address ? html`<div class="card-addr">${c.address}</div>` : ""}
+              ${c.balance ? html`<div class="card-balance">${c.balance}</div>` : ""}
               <div class="card-foot">
                 <span class="badges">${c.badges.map((b) => html`<span class="badge">${b}</span>`)}</span>
                 <span class="since">${c.since}</span>
                 <span class="price">${c.price ? Format.money(c.price) : ""}</span>
-                ${c.balance ? html`<span class="balance">${c.balance}</span>` : ""}
               </div>
             </a>
           </li>`;
