@@ -56,7 +56,8 @@ Json estimateOf(const Json& job, const Json& settings, const Json& env);
 Json optionOf(const Json& job, const Json& est);
 
 // The job account {contract, co, tax, invoiced, paid, balance, open} for
-// the option sold and its tax.
+// the option sold and its tax; `open` holds the ids of the unpaid invoices,
+// which the caller already has.
 Json accountOf(const Json& job, const Json& option, double optionTax, const Json& settings);
 Json invoiceTotals(const Json& job, const Json& settings, const Json& env);
 

@@ -37,7 +37,7 @@ Json accountOf(const Json& job, const Json& option, double optionTax, const Json
     if (truthy(field(inv, "paid"))) {
       paid += total;
     } else {
-      open.push_back(inv);
+      open.push_back(field(inv, "id"));
     }
   }
   co = Engine::ROUND(co, 2);
