@@ -44,6 +44,7 @@ std::string itemLine(const Json& line) {
 Json invoicePayment(const Json& job, const Json& settings, const Json& env, int index) {
   const std::string ref = "ms" + std::to_string(index);
   if (hasRef(job, ref)) return declined("That payment already has an invoice.");
+  if (hasRef(job, "all")) return declined("Every line of this job is already invoiced.");
   const Json est = estimateOf(job, settings, env);
   const Json option = optionOf(job, est);
   const Json payments = schedule(option, job, settings, est);

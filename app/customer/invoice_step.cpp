@@ -41,6 +41,9 @@ const Json* invoiceFor(const Json& job, const std::string& ref) {
 Json scheduleTable(const Json& job, const Json& option, double tax, const Json& settings, const Json& est) {
   const Json payments = schedule(option, job, settings, est);
   const double price = N(field(option, "price"));
+  // A line-item job invoiced line by line has billed the whole price: its
+  // schedule offers nothing more.
+  const Json* everyLine = invoiceFor(job, "all");
   Json rows = Json::array();
   for (size_t i = 0; i < payments.size(); ++i) {
     const Json& p = payments[i];
@@ -54,6 +57,9 @@ Json scheduleTable(const Json& job, const Json& option, double tax, const Json& 
       std::string done = "#";
       done.append(numberText(field(*inv, "no"))).append(truthy(field(*inv, "paid")) ? " paid" : " sent");
       row["invoiced"] = done;
+    } else if (everyLine) {
+      std::string on = "On invoice #";
+      row["invoiced"] = on.append(numberText(field(*everyLine, "no")));
     } else {
       row["button"] = "Create invoice";
     }

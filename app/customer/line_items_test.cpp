@@ -4,6 +4,7 @@
 
 #include "customer/billing.h"
 #include "customer/billing_docs.h"
+#include "customer/billing_screens.h"
 #include "customer/billing_test_jobs.h"
 #include "documents/doc_model.h"
 #include "documents/pdf.h"
@@ -78,6 +79,15 @@ TEST(LineItems, InvoiceNowBillsEveryLineWithItsQuantity) {
   EXPECT_EQ(lines[0], Json({{"desc", "Sink (2 each × $150.00)"}, {"amount", 300}, {"tax", 24}}));
   EXPECT_EQ(lines[1], Json({{"desc", "Labor"}, {"amount", 400}, {"tax", 0}}));
   EXPECT_EQ(out["invoice"]["ref"], "all");
+
+  // Billed line by line, the job's schedule bills nothing more.
+  const Json again = invoicePayment(out["job"], out["settings"], kEnv, 0);
+  EXPECT_EQ(again["error"], "Every line of this job is already invoiced.");
+  const Json step = invoiceStep(out["job"], out["settings"], kEnv);
+  for (const Json& row : step["schedule"]["rows"]) {
+    EXPECT_FALSE(row.contains("button")) << row;
+    EXPECT_EQ(row["invoiced"], "On invoice #1001");
+  }
 }
 
 TEST(InvoicePdf, PassesQpdfAndReadsBack) {

@@ -22,12 +22,12 @@ inline constexpr bool kPrevailing = true;
 
 // The features that are built. A job's step shows only once the feature
 // behind it exists, so building one turns its step on here.
-inline constexpr bool kLineItems = false;
+inline constexpr bool kLineItems = true;
 inline constexpr bool kFinishSchedule = false;
 inline constexpr bool kJobPack = false;
 inline constexpr bool kFieldOffice = false;
-inline constexpr bool kInvoices = false;
-inline constexpr bool kChangeOrders = false;
+inline constexpr bool kInvoices = true;
+inline constexpr bool kChangeOrders = true;
 inline constexpr bool kCloseOut = false;
 // The trades whose estimate engines are built: the only ones set-up and
 // New estimate offer.

@@ -64,7 +64,8 @@ Json commonBlank(const std::string& trade, Moment& m) {
     job["answers"] = Json::object();
   } else if (trade == "simple") {
     job["answers"] = Json::object();
-    job["items"] = Json::array();
+    // One blank line to type into; its tax box follows the tax mode until ticked.
+    job["items"] = Json::array({{{"desc", ""}, {"qty", 1}, {"unit", ""}, {"price", ""}}});
   } else {
     addRoomJob(job, trade);
   }

@@ -63,7 +63,7 @@ TEST(Blank, JobsByTrade) {
   EXPECT_EQ(ext["sold"], J(R"({"option":"Better","start":""})"));
   const Json simple = Records::commonBlank("simple", m);
   EXPECT_EQ(simple["sold"]["option"], "Price");
-  EXPECT_EQ(simple["items"], Json::array());
+  EXPECT_EQ(simple["items"], Json::array({{{"desc", ""}, {"qty", 1}, {"unit", ""}, {"price", ""}}}));
   EXPECT_FALSE(Records::commonBlank("bath", m).contains("rooms"));
   const Json paint = Records::commonBlank("paint", m);
   EXPECT_EQ(paint["paints"].size(), 10u);

@@ -5,6 +5,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "customer/billing.h"
+#include "foundation/format.h"
 #include "foundation/json_text.h"
 #include "foundation/record_field.h"
 #include "foundation/text.h"
@@ -50,11 +52,18 @@ std::vector<std::string> words(const std::string& s) {
   return out;
 }
 
-bool hasUnpaid(const Json& job) {
+std::vector<Json> unpaidOf(const Json& job) {
+  std::vector<Json> out;
   for (const Json& inv : listOf(field(job, "invoices"))) {
-    if (inv.is_object() && !truthy(field(inv, "paid"))) return true;
+    if (inv.is_object() && !truthy(field(inv, "paid"))) out.push_back(inv);
   }
-  return false;
+  return out;
+}
+
+int overdueOf(const LibraryJob& j, const std::string& today) {
+  int n = 0;
+  for (const Json& inv : j.unpaidInvoices) n += Billing::overdue(inv, today);
+  return n;
 }
 
 // The status shown on a given day, from the saved status and start date.
@@ -183,11 +192,19 @@ Json card(const LibraryItem& it, const Json& env, const PriceOf& priceOf) {
   Json badges = Json::array();
   Json ids = Json::array();
   std::string joined;
-  double price = 0;
+  double price = 0, balance = 0;
+  bool billed = false;
+  int overdue = 0;
+  const std::string today = todayOf(env);
   for (const LibraryJob* s : it.scopes) {
     joined += (joined.empty() ? "" : " + ") + scopeTradeName(*s, it.project != nullptr);
     ids.push_back(s->id);
-    if (priceOf) price += priceOf(*s);
+    overdue += overdueOf(*s, today);
+    if (!priceOf) continue;
+    const CardMoney money = priceOf(*s);
+    price += money.price;
+    billed = billed || money.billed;
+    balance += money.balance;
   }
   if (it.project) {
     const std::string& name = fieldText(*it.project, "customer");
@@ -208,12 +225,18 @@ Json card(const LibraryItem& it, const Json& env, const PriceOf& priceOf) {
     if (j.sample) badges.push_back("Sample");
   }
   if (it.unpaid) badges.push_back("Unpaid invoice");
+  if (overdue > 0) badges.push_back(overdue == 1 ? "Overdue" : std::to_string(overdue) + " overdue");
   if (it.bid) badges.push_back("Bid to GC");
   c["badges"] = badges;
+  c["overdue"] = overdue > 0;
   c["since"] = since(it.updated, env);
   c["status"] = it.status;
   c["jobs"] = ids;
-  if (priceOf) c["price"] = price;
+  if (priceOf) {
+    c["price"] = price;
+    // Once a job is billed, what is left to collect matters more than its price.
+    c["balance"] = billed ? "Balance " + Format::moneyCents(balance) : "";
+  }
   return c;
 }
 
@@ -271,7 +294,8 @@ LibraryJob libraryJob(const Json& job) {
     t += " #" + number + " invoice " + number;
   }
   j.text = asciiLower(t);
-  j.unpaid = hasUnpaid(job);
+  j.unpaidInvoices = unpaidOf(job);
+  j.unpaid = !j.unpaidInvoices.empty();
   j.bid = quotedToGc(job);
   j.sample = truthy(field(job, "sample"));
   return j;
@@ -339,6 +363,21 @@ Json libraryView(const std::vector<LibraryItem>& items, const Json& query, const
         {{"kind", listed[i]->project ? "project" : "job"},
          {"id", listed[i]->project ? fieldText(*listed[i]->project, "id") : listed[i]->scopes[0]->id}});
   }
+  // The unpaid invoices of all saved work, whatever is searched, with the
+  // ones overdue: it opens the Unpaid filter.
+  int unpaid = 0, overdue = 0;
+  const std::string today = todayOf(env);
+  for (const LibraryItem& it : items) {
+    for (const LibraryJob* s : it.scopes) {
+      unpaid += static_cast<int>(s->unpaidInvoices.size());
+      overdue += overdueOf(*s, today);
+    }
+  }
+  std::string unpaidLine;
+  if (unpaid > 0) {
+    unpaidLine = count(unpaid, "unpaid invoice");
+    if (overdue > 0) unpaidLine.append(" (").append(std::to_string(overdue)).append(" overdue)");
+  }
   // Why the list is empty, so a chosen filter over saved work never reads as
   // if nothing were saved.
   std::string empty;
@@ -355,6 +394,7 @@ Json libraryView(const std::vector<LibraryItem>& items, const Json& query, const
           {"empty", empty},
           {"matches", listed.size()},
           {"more", listed.size() > cards.size() ? listed.size() - cards.size() : 0},
+          {"unpaid", unpaidLine},
           {"selectable", all}};
 }
 

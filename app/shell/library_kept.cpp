@@ -8,8 +8,10 @@
 #include <unordered_set>
 #include <vector>
 
+#include "customer/billing.h"
 #include "foundation/json_text.h"
 #include "foundation/record_field.h"
+#include "foundation/spreadsheet.h"
 #include "pricing/price.h"
 #include "records/saved_jobs.h"
 #include "shell/library_view.h"
@@ -28,7 +30,7 @@ struct KeptJob {
   uint64_t pricedWith = 0;
   uint64_t pricedProjects = 0;
   std::string pricedAt;
-  double price = 0;
+  CardMoney money;
 };
 
 // The job and project lists the home screen draws from, and the settings its
@@ -103,13 +105,29 @@ const Json& projectOf(const Json& projects, const Json& job) {
   return none;
 }
 
-// A card's price is kept per job version, settings version and project list
+// A card's money, read from the billing rules: a line-item job has no
+// engine in pricing, and the balance is the job account's.
+CardMoney moneyOf(const Json& job, const Json& settings, const Json& env) {
+  CardMoney m;
+  if (field(job, "trade") == "simple") {
+    m.price = N(field(Billing::optionOf(job, Billing::estimateOf(job, settings, env)), "price"));
+  } else {
+    m.price = Price::cardPrice(job, settings, env);
+  }
+  if (!listOf(field(job, "invoices")).empty()) {
+    m.billed = true;
+    m.balance = N(field(Billing::invoiceTotals(job, settings, env), "balance"));
+  }
+  return m;
+}
+
+// A card's money is kept per job version, settings version and project list
 // version, so a change to any of them prices the job again.
-double priceOf(KeptJob& k, const std::string& today) {
+CardMoney priceOf(KeptJob& k, const std::string& today) {
   Kept& all = kept();
   if (k.priced && k.pricedWith == all.settingsHash && k.pricedProjects == all.projectsVersion &&
       k.pricedAt == k.lib.updated)
-    return k.price;
+    return k.money;
   if (!k.job) {
     JsonRead read = readJson(k.text);
     k.job = read.value ? std::move(*read.value) : Json::object();
@@ -118,15 +136,15 @@ double priceOf(KeptJob& k, const std::string& today) {
   }
   const Json env = {{"today", today}, {"project", projectOf(all.projects, *k.job)}};
   try {
-    k.price = Price::cardPrice(*k.job, all.settings, env);
+    k.money = moneyOf(*k.job, all.settings, env);
   } catch (const std::exception&) {
-    k.price = 0;
+    k.money = CardMoney();
   }
   k.priced = true;
   k.pricedWith = all.settingsHash;
   k.pricedProjects = all.projectsVersion;
   k.pricedAt = k.lib.updated;
-  return k.price;
+  return k.money;
 }
 
 }  // namespace
@@ -198,7 +216,7 @@ Json keptPrices(const Json& ids) {
   if (!ids.is_array()) return out;
   for (const Json& id : ids) {
     const auto found = k.at.find(textOf(id));
-    if (found != k.at.end()) out[found->first] = priceOf(k.jobs[found->second], k.itemsDay);
+    if (found != k.at.end()) out[found->first] = priceOf(k.jobs[found->second], k.itemsDay).price;
   }
   return out;
 }

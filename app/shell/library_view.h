@@ -18,6 +18,8 @@ struct LibraryJob {
   std::string text;
   std::string phone, phoneDigits;
   bool unpaid = false, bid = false, sample = false;
+  // The unpaid invoices, read again each day for the ones overdue.
+  std::vector<Json> unpaidInvoices;
 };
 
 LibraryJob libraryJob(const Json& job);
@@ -42,9 +44,17 @@ std::vector<LibraryItem> libraryItems(const std::vector<const LibraryJob*>& jobs
                                       const std::string& today);
 std::string todayOf(const Json& env);
 
-// The library over the items for a query. `priceOf` gives a job's price for
-// the drawn cards; without it cards carry no price.
-using PriceOf = std::function<double(const LibraryJob&)>;
+// What a drawn card shows of a job's money: its price, and on a job billed
+// already the job account's balance.
+struct CardMoney {
+  double price = 0;
+  bool billed = false;
+  double balance = 0;
+};
+
+// The library over the items for a query. `priceOf` gives a job's money for
+// the drawn cards; without it cards carry no price or balance.
+using PriceOf = std::function<CardMoney(const LibraryJob&)>;
 Json libraryView(const std::vector<LibraryItem>& items, const Json& query, const Json& env,
                  const PriceOf& priceOf);
 

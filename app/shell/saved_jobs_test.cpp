@@ -124,7 +124,11 @@ TEST_F(SavedJobs, TheLibraryDrawsFromWhatWasRead) {
   for (const Json& query : {Json::object(), Json({{"search", "scanned"}}), Json({{"search", "#1001"}}),
                             Json({{"filter", "sent"}})}) {
     Json kept = Shell::keptLibrary(query, kEnv);
-    for (Json& card : kept["cards"]) card.erase("price");
+    // Only kept cards carry money: the lists passed in come without settings.
+    for (Json& card : kept["cards"]) {
+      card.erase("price");
+      card.erase("balance");
+    }
     EXPECT_EQ(kept, Shell::library(whole, query, kEnv)) << writeJson(query);
   }
 }

@@ -6,6 +6,7 @@
 #include "foundation/record_field.h"
 #include "foundation/refusal.h"
 #include "records/settings.h"
+#include "shell/invoice_message.h"
 
 namespace qv {
 namespace {
@@ -195,7 +196,11 @@ TEST(ShellLibrary, KeptListsFollowTheChanges) {
   const Json whole = {{"jobs", {b2, c}}, {"projects", projects}};
   for (const Json& query : {Json::object(), Json({{"search", "renamed"}}), Json({{"filter", "proj"}})}) {
     Json kept = Shell::keptLibrary(query, env());
-    for (Json& card : kept["cards"]) card.erase("price");
+    // Only kept cards carry money: the lists passed in come without settings.
+    for (Json& card : kept["cards"]) {
+      card.erase("price");
+      card.erase("balance");
+    }
     EXPECT_EQ(kept, Shell::library(whole, query, env())) << writeJson(query);
   }
   EXPECT_EQ(Shell::keptLibrary({{"search", "renamed"}}, env())["matches"], 1);
@@ -225,6 +230,62 @@ TEST(ShellLibrary, KeptCardPricesFollowJobAndSettings) {
   Shell::keepLibrary({{"put", {house}}});
   EXPECT_GT(Shell::keptPrices({"h"})["h"].get<double>(), dearer);
   Shell::keepLibrary({{"drop", {"h", "e"}}});
+}
+
+// A billed job's card says what is overdue and what is left to collect; the
+// line over the cards counts every unpaid invoice, whatever is searched.
+TEST(ShellLibrary, CardsCarryTheBillingFacts) {
+  const auto invoice = [](const char* no, const char* due, bool paid) {
+    return Json({{"id", std::string("inv") + no},
+                 {"no", no},
+                 {"date", "2026-11-01"},
+                 {"due", due},
+                 {"lines", {{{"desc", "Work"}, {"amount", 400}, {"tax", 0}}}},
+                 {"ref", "custom"},
+                 {"paid", paid ? Json({{"date", "2026-11-02"}, {"method", "Check"}}) : Json(nullptr)}});
+  };
+  const Json items = {{{"desc", "Deck"}, {"qty", 1}, {"price", 1000}}};
+  const Json late =
+      job("late", "2026-11-03T00:00:00.000Z",
+          {{"trade", "simple"},
+           {"status", "Sold"},
+           {"customer", "Ann"},
+           {"items", items},
+           {"invoices", {invoice("1001", "2026-11-12", false), invoice("1002", "2026-11-13", false)}}});
+  const Json paid = job("paid", "2026-11-02T00:00:00.000Z",
+                        {{"trade", "simple"},
+                         {"status", "Sold"},
+                         {"customer", "Bo"},
+                         {"items", items},
+                         {"invoices", {invoice("1003", "2026-11-05", true)}}});
+  const Json fresh = job("fresh", "2026-11-01T00:00:00.000Z", {{"customer", "Cy"}});
+  Shell::keepLibrary(
+      {{"put", {late, paid, fresh}}, {"projects", Json::array()}, {"settings", Json::object()}});
+  const Json view = Shell::keptLibrary(Json::object(), env());
+  EXPECT_EQ(view["unpaid"], "2 unpaid invoices (1 overdue)");
+  const Json& cards = view["cards"];
+  ASSERT_EQ(cards.size(), 3u);
+  EXPECT_EQ(cards[0]["badges"], Json({"Unpaid invoice", "Overdue"}));
+  EXPECT_EQ(cards[0]["price"], 1000);
+  EXPECT_EQ(cards[0]["balance"], "Balance $1,000.00");
+  EXPECT_EQ(cards[1]["badges"], Json::array());
+  EXPECT_EQ(cards[1]["balance"], "Balance $600.00");
+  EXPECT_EQ(cards[2]["balance"], "");
+  EXPECT_EQ(Shell::keptLibrary({{"search", "Cy"}}, env())["unpaid"], "2 unpaid invoices (1 overdue)");
+  // The next day the second invoice is overdue too.
+  Json tomorrow = env();
+  tomorrow["today"] = "2026-11-14";
+  EXPECT_EQ(Shell::keptLibrary(Json::object(), tomorrow)["cards"][0]["badges"],
+            Json({"Unpaid invoice", "2 overdue"}));
+  Shell::keepLibrary({{"drop", {"late", "paid", "fresh"}}});
+}
+
+TEST(ShellInvoiceMessage, SubjectAndText) {
+  const Json entry = {{"no", "1001"}, {"customer", "Dana"}, {"total", "$1,250.50"}};
+  EXPECT_EQ(Shell::invoiceMessage(entry, {{"company", {{"name", "Brightline Painting"}}}}),
+            Json({{"subject", "Invoice 1001 from Brightline Painting"},
+                  {"text", "Invoice 1001 from Brightline Painting: $1,250.50."}}));
+  EXPECT_EQ(Shell::invoiceMessage(entry, Json::object())["subject"], "Invoice 1001");
 }
 
 TEST(ShellCsv, FormulaGuardAndRows) {

@@ -7,18 +7,16 @@ import { Shell } from "./shell_core.js";
 import { selectBar, press } from "./select_mode.js";
 import { syncLibrary } from "./library_sync.js";
 import { sampleButton } from "./sample_job.js";
+import { lineItemButtons } from "../customer/line_item_start.js";
 
 let storageLine = "";
 let showMoreWatch = null;
 
-// Each way offered here starts something "+ New estimate" does not; with
-// none left to offer, the panel goes.
+// Each way offered here starts something "+ New estimate" does not.
 function moreWaysToStart(app) {
-  const sample = sampleButton(app);
-  if (!sample) return "";
   return html`<section class="card">
     <h2>More ways to start</h2>
-    <div class="row">${sample}</div>
+    <div class="row">${lineItemButtons(app)} ${sampleButton(app)}</div>
   </section>`;
 }
 
@@ -80,6 +78,13 @@ export function homeScreen(app) {
         )}
         <button class="filter ghost" @click=${() => app.enterSelect()}>Select</button>
       </div>
+      ${
+        view.unpaid
+          ? html`<p class="todo-line">
+              <button class="link" @click=${() => setFilter("unpaid")}>${view.unpaid}</button>
+            </p>`
+          : ""
+      }
       <ul class="cards">
         ${view.cards.map((c) => {
           const href = c.kind === "project" ? `#/project/${c.id}` : `#/job/${c.id}/start`;
@@ -102,6 +107,7 @@ export function homeScreen(app) {
               </div>
               <div class="card-trade">${c.trades}</div>
               ${c.address ? html`<div class="card-addr">${c.address}</div>` : ""}
+              ${c.balance ? html`<div class="card-balance">${c.balance}</div>` : ""}
               <div class="card-foot">
                 <span class="badges">${c.badges.map((b) => html`<span class="badge">${b}</span>`)}</span>
                 <span class="since">${c.since}</span>

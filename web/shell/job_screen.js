@@ -10,10 +10,14 @@ import { field, getAt, setAt } from "./fields.js";
 import { customerFields } from "./customer_fields.js";
 import { priceStep, statusField } from "./price_step.js";
 import { proposalStep } from "./proposal_step.js";
+import { invoiceStep } from "../customer/invoice_step.js";
+import { changeOrdersStep } from "../customer/change_orders_step.js";
+import { itemsStep } from "../customer/items_step.js";
 import { Live } from "./live.js";
 import { ExteriorViews } from "./exterior/index.js";
 import { RoomViews } from "./rooms/index.js";
 import { Trades } from "../pricing/trades.js";
+import { Billing } from "../customer/billing.js";
 import { deleteJob } from "./deleting.js";
 
 // The trades' own step views, by trade key and step key.
@@ -46,7 +50,8 @@ function summary(job, s) {
 }
 
 // The step's body: the trade's view of the step first, else the common view
-// (the customer fields on "start", the estimate on "price", the proposal).
+// (the customer fields on "start", the estimate on "price", the proposal,
+// and the billing steps).
 // The core lists only steps whose features are built; a job of a trade whose
 // screens are not (one from older data) still opens. A view that reads
 // `est` gets the live context's estimate, computed then.
@@ -79,9 +84,20 @@ function body(app, job, step, live) {
       return priceStep(app, job);
     case "proposal":
       return proposalStep(app, job);
+    case "items":
+      return itemsStep(app, job, bind);
+    case "invoice":
+      return invoiceStep(app, job);
+    case "changes":
+      return changeOrdersStep(app, job);
     default:
       return html`<p class="hint">Nothing to fill in on this step yet.</p>`;
   }
+}
+
+// A line-item job is priced by billing: the pricing entry has no engine for it.
+function estimateOf(job, settings, env) {
+  return job.trade === "simple" ? Billing.estimate(job, settings, env) : Price.estimate(job, settings, env);
 }
 
 // What the live parts of the job screen are drawn from: the job, the summary
@@ -102,7 +118,7 @@ export function liveContext(app) {
     } else if (TRADE_VIEWS[job.trade] === RoomViews) {
       state = Trades.screenLive(job, settings, env);
     } else {
-      const est = Price.estimate(job, settings, env);
+      const est = estimateOf(job, settings, env);
       state = { est, bar: Shell.summaryBar(job, est, env.project), texts: {} };
     }
   } catch {
@@ -116,7 +132,7 @@ export function liveContext(app) {
       get() {
         if (est === undefined) {
           try {
-            est = Price.estimate(job, settings, env);
+            est = estimateOf(job, settings, env);
           } catch {
             est = {};
           }

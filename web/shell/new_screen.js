@@ -1,9 +1,11 @@
-// New estimate: the trades that can be priced on this device.
+// New estimate: line items first, then the trades that can be priced on
+// this device.
 import { html } from "../vendor/lit-html.js";
 import { Collections } from "../foundation/collections.js";
 import { Records } from "../foundation/records.js";
 import { clock } from "../foundation/clock.js";
 import { Shell } from "./shell_core.js";
+import { lineItemsCard } from "../customer/line_item_start.js";
 
 export function newScreen(app) {
   const start = (trade) => {
@@ -16,6 +18,7 @@ export function newScreen(app) {
   const trades = Shell.offeredTrades(Collections.settings).filter((t) => t.on);
   return html`<section class="card">
     <h1>New estimate</h1>
+    <div class="trade-grid">${lineItemsCard(app)}</div>
     <p class="hint">Or price it by trade</p>
     <div class="trade-grid">
       ${trades.map(

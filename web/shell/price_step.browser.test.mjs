@@ -140,7 +140,7 @@ test("before input the step says what to enter; sold jobs saved without a lock g
     await page.getByRole("heading", { name: "Not priced yet" }).waitFor();
     await page.getByText(/^Enter the home's size \(or paste the listing\) and Quorvane prices/).waitFor();
     await page.getByRole("link", { name: "Go to Measure →" }).click();
-    await page.getByText(/Step 3 of 7 · Measure/).waitFor();
+    await page.getByText(/Step 3 of 9 · Measure/).waitFor();
 
     await page.reload();
     await page.waitForFunction(() => document.documentElement.dataset.core === "ready");

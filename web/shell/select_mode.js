@@ -9,6 +9,7 @@ import { Shell } from "./shell_core.js";
 import { changeStatus } from "./price_step.js";
 import { syncLibrary } from "./library_sync.js";
 import { applyDeletion, deleteData } from "./deleting.js";
+import { sendInvoices } from "../customer/send_invoices.js";
 
 const LONG_PRESS_MS = 520;
 const MOVE_PX = 10;
@@ -183,6 +184,9 @@ export function selectBar(app) {
     <span class="spacer"></span>
     <button class="btn ghost" ?disabled=${!n} @click=${() => setStatus(app)}>Status</button>
     <button class="btn ghost" ?disabled=${!n} @click=${() => exportSelection(app)}>Export</button>
+    <button class="btn ghost" ?disabled=${!n} @click=${() => sendInvoices(app, [...lib.selected])}>
+      Send invoices
+    </button>
     <button class="btn ghost" ?disabled=${n !== 1} @click=${() => duplicate(app)}>Duplicate</button>
     <button class="btn danger" ?disabled=${!n} @click=${() => remove(app)}>Delete</button>
   </div>`;

@@ -85,13 +85,13 @@ test("steps replace the history entry: Back leaves the job, reload stays on the 
     const { page } = app;
     await page.getByRole("link", { name: "+ New estimate" }).click();
     await page.locator("[data-trade=exterior]").click();
-    await page.getByText(/^Step 1 of 7 · Customer$/).waitFor();
+    await page.getByText(/^Step 1 of 9 · Customer$/).waitFor();
     for (const label of ["Walk around", "Measure", "Trim & extras", "Prep & crew"]) {
       await page.getByRole("link", { name: `${label} →` }).click();
     }
-    await page.getByText("Step 5 of 7 · Prep & crew").waitFor();
+    await page.getByText("Step 5 of 9 · Prep & crew").waitFor();
     await page.reload();
-    await page.getByText("Step 5 of 7 · Prep & crew").waitFor();
+    await page.getByText("Step 5 of 9 · Prep & crew").waitFor();
     await page.goBack();
     // "#/new" was replaced by the job it made, so Back lands on home.
     await page.getByRole("heading", { name: "Your work" }).waitFor();
@@ -176,7 +176,7 @@ test("the job header folds to its strip while typing or scrolling down", async (
     await page.evaluate(() => window.scrollTo(0, 600));
     await page.locator(".strip-steps summary").click();
     await page.getByRole("link", { name: "5. Prep & crew" }).click();
-    await page.getByText("Step 5 of 7 · Prep & crew").waitFor();
+    await page.getByText("Step 5 of 9 · Prep & crew").waitFor();
     assert.deepEqual(app.errors, []);
   } finally {
     await app.close();

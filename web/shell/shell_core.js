@@ -7,6 +7,7 @@ export const Shell = {
   route: Core.fn("Shell.route"),
   jobRoute: Core.fn("Shell.jobRoute"),
   stepsFor: Core.fn("Shell.stepsFor"),
+  firstMeasureStep: Core.fn("Shell.firstMeasureStep"),
   keepLibrary: Core.fn("Shell.keepLibrary"),
   keptLibrary: Core.fn("Shell.keptLibrary"),
   keptPrices: Core.fn("Shell.keptPrices"),

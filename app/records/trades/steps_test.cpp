@@ -99,14 +99,18 @@ TEST(StepsFor, ShowsOnlyStepsWhoseFeaturesAreBuilt) {
   } cases[] = {
       {{{"trade", "exterior"}},
        "start=Customer walk=Walk around measure=Measure extras=Trim & extras prep=Prep & crew price=Price "
-       "proposal=Proposal"},
+       "proposal=Proposal invoice=Invoice changes=Change orders"},
       {{{"trade", "paint"}},
-       "start=Customer job=Job questions rooms=Rooms paints=Paint schedule price=Price proposal=Proposal"},
+       "start=Customer job=Job questions rooms=Rooms paints=Paint schedule price=Price proposal=Proposal "
+       "invoice=Invoice changes=Change orders"},
       {{{"trade", "paint"}, {"gcq", {{"gc", "Acme"}}}},
-       "start=Customer job=Job questions rooms=Rooms paints=Paint schedule price=Price proposal=Quote"},
-      {{{"trade", "tile"}}, "start=Customer job=Job questions rooms=Rooms price=Price proposal=Proposal"},
-      {{{"trade", "simple"}}, "start=Customer proposal=Estimate"},
-      {{{"trade", "simple"}, {"quickInvoice", true}}, "start=Customer"},
+       "start=Customer job=Job questions rooms=Rooms paints=Paint schedule price=Price proposal=Quote "
+       "invoice=Pay applications changes=Change orders"},
+      {{{"trade", "tile"}},
+       "start=Customer job=Job questions rooms=Rooms price=Price proposal=Proposal invoice=Invoice "
+       "changes=Change orders"},
+      {{{"trade", "simple"}}, "start=Customer items=Line items proposal=Estimate invoice=Invoice"},
+      {{{"trade", "simple"}, {"quickInvoice", true}}, "start=Customer items=Line items invoice=Invoice"},
   };
   for (const auto& c : cases) EXPECT_EQ(stepsText(Shell::stepsFor(c.job)), c.steps) << writeJson(c.job);
 }

@@ -13,7 +13,7 @@ Siding: Wood lap`;
 // A new exterior job, opened on the step given (Measure when none is).
 async function newJob(page, step = "Measure") {
   await page.locator("[data-trade=exterior]").click();
-  await page.getByText(/^Step 1 of 7 · Customer$/).waitFor();
+  await page.getByText(/^Step 1 of 9 · Customer$/).waitFor();
   await page.getByRole("link", { name: step, exact: true }).click();
 }
 
@@ -223,7 +223,7 @@ test("Try a sample job adds the sample once and opens it priced", async () => {
     const { page } = app;
     await page.getByRole("button", { name: "Try a sample job" }).click();
     await page.locator("#notice").filter({ hasText: "Sample job added. Delete it anytime." }).waitFor();
-    await page.getByText(/^Step 6 of 7 · Price$/).waitFor();
+    await page.getByText(/^Step 6 of 9 · Price$/).waitFor();
     await page.locator(".summary-bar .sum-price").waitFor();
     const job = await savedJob(page);
     assert.equal(job.sample, true);
