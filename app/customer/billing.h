@@ -94,6 +94,9 @@ Json soldBar(const Json& job, const Json& settings, const Json& env);
 
 // Line-item jobs.
 Json simpleEstimate(const Json& job, const Json& settings);
+// Whether a line-item line is taxed: its box when ticked either way, else
+// the tax mode ("all" taxes every line).
+bool lineTaxable(const Json& line, const Json& settings);
 Json quickInvoiceJob(const Json& job);
 
 // The milestone editor's edits: each first copies the default list into

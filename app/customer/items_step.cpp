@@ -3,6 +3,7 @@
 #include "foundation/format.h"
 #include "foundation/record_field.h"
 #include "foundation/spreadsheet.h"
+#include "records/job_blank.h"
 
 namespace qv::Billing {
 
@@ -11,7 +12,8 @@ Json itemsStep(const Json& job, const Json& settings, const Json&) {
   Json rows = Json::array();
   for (const Json& item : listOf(field(job, "items"))) {
     const double qty = blank(field(item, "qty")) ? 1 : N(field(item, "qty"));
-    rows.push_back({{"amount", Format::moneyCents(Engine::ROUND(qty * N(field(item, "price")), 2))}});
+    rows.push_back({{"amount", Format::moneyCents(Engine::ROUND(qty * N(field(item, "price")), 2))},
+                    {"taxable", lineTaxable(item, settings)}});
   }
   const double price = N(est["price"]), tax = N(est["tax"]);
   Json totals = Json::array({{{"label", "Subtotal"}, {"value", Format::moneyCents(price)}}});
@@ -32,7 +34,7 @@ Json itemsStep(const Json& job, const Json& settings, const Json&) {
               {"quick", quick},
               {"checks", est["checks"]},
               {"invoiceNow", scheduled ? Json(nullptr) : Json("Invoice now")},
-              {"taxMode", field(field(settings, "tax"), "mode")}};
+              {"blankLine", Records::blankItem()}};
   return out;
 }
 

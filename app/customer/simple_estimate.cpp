@@ -5,16 +5,13 @@
 #include "foundation/spreadsheet.h"
 
 namespace qv::Billing {
-namespace {
 
-bool taxable(const Json& line, const Json& settings) {
+bool lineTaxable(const Json& line, const Json& settings) {
   const Json& box = field(line, "tax");
   if (box.is_boolean()) return box.get<bool>();
   if (!blank(box)) return truthy(box);
   return field(field(settings, "tax"), "mode") == "all";
 }
-
-}  // namespace
 
 Json simpleEstimate(const Json& job, const Json& settings) {
   Json lines = Json::array();
@@ -25,7 +22,7 @@ Json simpleEstimate(const Json& job, const Json& settings) {
     const double amount = Engine::ROUND(qty * N(field(line, "price")), 2);
     const std::string& desc = textOf(field(line, "desc"));
     if (desc.empty() && amount == 0) continue;
-    const bool taxed = taxable(line, settings);
+    const bool taxed = lineTaxable(line, settings);
     price += amount;
     if (taxed) {
       base += amount;

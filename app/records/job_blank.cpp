@@ -43,6 +43,10 @@ void addRoomJob(Json& job, const std::string& trade) {
 
 }  // namespace
 
+Json blankItem() {
+  return {{"desc", ""}, {"qty", 1}, {"unit", ""}, {"price", ""}};
+}
+
 Json commonBlank(const std::string& trade, Moment& m) {
   const std::string now = m.iso();
   Json job = Json::object();
@@ -64,8 +68,7 @@ Json commonBlank(const std::string& trade, Moment& m) {
     job["answers"] = Json::object();
   } else if (trade == "simple") {
     job["answers"] = Json::object();
-    // One blank line to type into; its tax box follows the tax mode until ticked.
-    job["items"] = Json::array({{{"desc", ""}, {"qty", 1}, {"unit", ""}, {"price", ""}}});
+    job["items"] = Json::array({blankItem()});
   } else {
     addRoomJob(job, trade);
   }

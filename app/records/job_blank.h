@@ -13,6 +13,10 @@ Json commonBlank(const std::string& trade, Moment& m);
 // A new exterior painting job.
 Json blankJob(Moment& m);
 
+// A line-item job's new line: typed into from its description; its tax box
+// follows the tax mode until ticked.
+Json blankItem();
+
 // The table's forms.
 Json commonBlankOf(const Json& trade, const Json& env);
 Json blankJobOf(const Json& env);

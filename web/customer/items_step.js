@@ -4,10 +4,6 @@ import { html } from "../vendor/lit-html.js";
 import { Billing } from "./billing.js";
 import { applyAnswer, billingEnv, keptSettings } from "./billing_apply.js";
 
-// A new line is typed into from its description; its tax box follows the
-// tax mode until ticked.
-const BLANK_LINE = { desc: "", qty: 1, unit: "", price: "" };
-
 export function itemsStep(app, job, bind) {
   let step;
   try {
@@ -33,7 +29,7 @@ export function itemsStep(app, job, bind) {
             <label class="check item-tax"
               ><input
                 type="checkbox"
-                .checked=${typeof item.tax === "boolean" ? item.tax : step.taxMode === "all"}
+                .checked=${step.rows[i]?.taxable ?? false}
                 @change=${(e) => app.setJob(`items.${i}.tax`, e.target.checked, (j, v) => (j.items[i].tax = v))}
               />
               Taxable</label
@@ -50,7 +46,7 @@ export function itemsStep(app, job, bind) {
       )}
     </ol>
     <div class="row">
-      <button class="btn ghost" @click=${() => setItems([...items, { ...BLANK_LINE }])}>+ Add line</button>
+      <button class="btn ghost" @click=${() => setItems([...items, step.blankLine])}>+ Add line</button>
     </div>
     <dl class="bill-lines item-totals">
       ${step.totals.map(
