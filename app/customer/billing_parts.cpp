@@ -23,6 +23,20 @@ std::string numberText(const Json& no) {
   return no.is_number() ? Format::number(no.get<double>(), 0) : printedText(no);
 }
 
+const Json* invoiceWithRef(const Json& job, const std::string& ref) {
+  for (const Json& inv : listOf(field(job, "invoices"))) {
+    if (textOf(field(inv, "ref")) == ref) return &inv;
+  }
+  return nullptr;
+}
+
+bool billedBySchedule(const Json& job) {
+  for (const Json& inv : listOf(field(job, "invoices"))) {
+    if (textOf(field(inv, "ref")).rfind("ms", 0) == 0) return true;
+  }
+  return false;
+}
+
 Json changed(Json job, const std::string& notice) {
   return {{"job", std::move(job)}, {"notice", notice}};
 }

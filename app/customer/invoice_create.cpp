@@ -10,13 +10,6 @@
 namespace qv::Billing {
 namespace {
 
-bool hasRef(const Json& job, const std::string& ref) {
-  for (const Json& inv : listOf(field(job, "invoices"))) {
-    if (textOf(field(inv, "ref")) == ref) return true;
-  }
-  return false;
-}
-
 std::string coTitle(const Json& co) {
   for (const char* key : {"title", "desc"}) {
     const std::string& t = textOf(field(co, key));
@@ -43,8 +36,8 @@ std::string itemLine(const Json& line) {
 
 Json invoicePayment(const Json& job, const Json& settings, const Json& env, int index) {
   const std::string ref = "ms" + std::to_string(index);
-  if (hasRef(job, ref)) return declined("That payment already has an invoice.");
-  if (hasRef(job, "all")) return declined("Every line of this job is already invoiced.");
+  if (invoiceWithRef(job, ref)) return declined("That payment already has an invoice.");
+  if (invoiceWithRef(job, "all")) return declined("Every line of this job is already invoiced.");
   const Json est = estimateOf(job, settings, env);
   const Json option = optionOf(job, est);
   const Json payments = schedule(option, job, settings, est);
@@ -86,11 +79,7 @@ Json invoiceOther(const Json& job, const Json& settings, const Json& env, const 
 }
 
 Json invoiceAllLines(const Json& job, const Json& settings, const Json& env) {
-  for (const Json& inv : listOf(field(job, "invoices"))) {
-    if (textOf(field(inv, "ref")).rfind("ms", 0) == 0) {
-      return declined("This job already bills by its payment schedule.");
-    }
-  }
+  if (billedBySchedule(job)) return declined("This job already bills by its payment schedule.");
   const Json est = simpleEstimate(job, settings);
   if (field(est, "hasWork") != true) return declined("Add a line with a price first.");
   const double rate = N(field(field(settings, "tax"), "rate"));

@@ -31,19 +31,12 @@ Json accountLines(const Json& job, const Json& account, const Json& option, cons
   return out;
 }
 
-const Json* invoiceFor(const Json& job, const std::string& ref) {
-  for (const Json& inv : listOf(field(job, "invoices"))) {
-    if (textOf(field(inv, "ref")) == ref) return &inv;
-  }
-  return nullptr;
-}
-
 Json scheduleTable(const Json& job, const Json& option, double tax, const Json& settings, const Json& est) {
   const Json payments = schedule(option, job, settings, est);
   const double price = N(field(option, "price"));
   // A line-item job invoiced line by line has billed the whole price: its
   // schedule offers nothing more.
-  const Json* everyLine = invoiceFor(job, "all");
+  const Json* everyLine = invoiceWithRef(job, "all");
   Json rows = Json::array();
   for (size_t i = 0; i < payments.size(); ++i) {
     const Json& p = payments[i];
@@ -52,7 +45,7 @@ Json scheduleTable(const Json& job, const Json& option, double tax, const Json& 
                 {"name", textOf(field(p, "name"))},
                 {"pct", Format::percent(N(field(p, "pct")))},
                 {"amount", Format::moneyCents(amount + taxShare(tax, amount, price))}};
-    if (const Json* inv = invoiceFor(job, "ms" + std::to_string(i))) {
+    if (const Json* inv = invoiceWithRef(job, "ms" + std::to_string(i))) {
       // Built by appending: GCC 12 misreads "literal" + std::string as an overflowing copy.
       std::string done = "#";
       done.append(numberText(field(*inv, "no"))).append(truthy(field(*inv, "paid")) ? " paid" : " sent");

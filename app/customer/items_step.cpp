@@ -1,4 +1,5 @@
 #include "customer/billing.h"
+#include "customer/billing_parts.h"
 #include "customer/billing_screens.h"
 #include "foundation/format.h"
 #include "foundation/record_field.h"
@@ -22,10 +23,6 @@ Json itemsStep(const Json& job, const Json& settings, const Json&) {
     totals.push_back({{"label", label.empty() ? "Sales tax" : label}, {"value", Format::moneyCents(tax)}});
   }
   totals.push_back({{"label", "Total"}, {"value", Format::moneyCents(price + tax)}});
-  bool scheduled = false;
-  for (const Json& inv : listOf(field(job, "invoices"))) {
-    scheduled = scheduled || textOf(field(inv, "ref")).rfind("ms", 0) == 0;
-  }
   const bool quick = truthy(field(job, "quickInvoice"));
   Json out = {{"rows", std::move(rows)},
               {"totals", std::move(totals)},
@@ -33,7 +30,7 @@ Json itemsStep(const Json& job, const Json& settings, const Json&) {
               {"deposit", quick ? "" : "Deposit: " + Format::moneyCents(N(est["deposit"]))},
               {"quick", quick},
               {"checks", est["checks"]},
-              {"invoiceNow", scheduled ? Json(nullptr) : Json("Invoice now")},
+              {"invoiceNow", billedBySchedule(job) ? Json(nullptr) : Json("Invoice now")},
               {"blankLine", Records::blankItem()}};
   return out;
 }
