@@ -107,13 +107,15 @@ describe("idle exit (one host second is 20 ms here)", () => {
   const SCALE = "0.02";
   const second = 20;
 
+  // The host counts whole seconds, so a start late in its first second can
+  // make the 18th check (180 s and a little) already read 181.
   test("without any heartbeat the host ends at the check after 180 s", async () => {
     const fixture = await hostFixture("linux");
     try {
       const run = startHost(fixture, await freePort(), { QV_HOST_TIME_SCALE: SCALE });
       const { code, ms } = await run.exited;
       assert.equal(code, 0);
-      assert.ok(ms >= 181 * second && ms < 200 * second + 500, `ended after ${ms} ms`);
+      assert.ok(ms >= 180 * second && ms < 200 * second + 500, `ended after ${ms} ms`);
     } finally {
       await fixture.remove();
     }
