@@ -10,14 +10,10 @@ namespace {
 // A failed sign-in costs the client's address a token; once its bucket is
 // empty the answer is 429 whatever was sent, the right key included, so a
 // guesser learns nothing more until it refills.
-bool addressHasTries(Store& store, const RateLimits& limits, const Request& request, std::int64_t nowMs) {
-  return store.hasToken("address:" + request.client, limits.failurePerSecond, limits.failureBurst, nowMs);
-}
-
 Answer signInRefused(Store& store, const RateLimits& limits, const Request& request, Failure failure,
                      std::int64_t nowMs) {
   bool allowed =
-      store.takeToken("address:" + request.client, limits.failurePerSecond, limits.failureBurst, nowMs);
+      store.takeToken(addressBucket(request.client), limits.failurePerSecond, limits.failureBurst, nowMs);
   return failureAnswer(allowed ? failure : Failure::Busy);
 }
 
@@ -31,20 +27,20 @@ Answer accountCheck(Store& store, const RateLimits& limits, const Request& reque
   if (credentials->device.empty() || credentials->key.empty())
     return signInRefused(store, limits, request, Failure::MissingCredentials, nowMs);
 
-  if (!addressHasTries(store, limits, request, nowMs)) return failureAnswer(Failure::Busy);
-  auto account = store.accountByKeyHash(keyHash(credentials->key));
-  if (!account) return signInRefused(store, limits, request, Failure::UnknownKey, nowMs);
+  SignIn signIn = store.signIn(
+      request.client, keyHash(credentials->key), credentials->device,
+      {limits.failurePerSecond, limits.failureBurst, limits.accountPerSecond, limits.accountBurst}, nowMs);
   Answer answer;
-  if (account->disabled) {
-    answer = failureAnswer(Failure::Disabled);
-  } else if (!store.takeToken("account:" + account->id, limits.accountPerSecond, limits.accountBurst,
-                              nowMs)) {
-    answer = failureAnswer(Failure::Busy);
-  } else {
-    store.touchDevice(account->id, credentials->device, nowMs);
-    answer.body = jsonText({{"company", account->id}, {"name", account->name}});
+  switch (signIn.outcome) {
+    case SignInOutcome::AddressBusy: return failureAnswer(Failure::Busy);
+    case SignInOutcome::UnknownKey: return signInRefused(store, limits, request, Failure::UnknownKey, nowMs);
+    case SignInOutcome::Disabled: answer = failureAnswer(Failure::Disabled); break;
+    case SignInOutcome::AccountBusy: answer = failureAnswer(Failure::Busy); break;
+    case SignInOutcome::SignedIn:
+      answer.body = jsonText({{"company", signIn.account->id}, {"name", signIn.account->name}});
+      break;
   }
-  answer.account = account->id;
+  answer.account = signIn.account->id;
   return answer;
 }
 

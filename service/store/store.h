@@ -30,6 +30,33 @@ struct Device {
   std::int64_t lastSeen = 0;
 };
 
+// The rate limits a signed-in call is held to (see signIn).
+struct SignInLimits {
+  double addressPerSecond = 0;
+  double addressBurst = 0;
+  double accountPerSecond = 0;
+  double accountBurst = 0;
+};
+
+// How signIn decided, in the order it checks.
+enum class SignInOutcome {
+  AddressBusy,  // the client address has no sign-in tries left
+  UnknownKey,   // no account has that key hash
+  Disabled,     // the account is switched off
+  AccountBusy,  // the account is over its rate limit
+  SignedIn,     // a token taken and the device recorded as seen
+};
+
+struct SignIn {
+  SignInOutcome outcome = SignInOutcome::AddressBusy;
+  std::optional<Account> account;  // from UnknownKey on, when one was found
+};
+
+// The buckets signIn reads and charges; a failed sign-in is charged to the
+// first by takeToken.
+std::string addressBucket(const std::string& clientAddress);
+std::string accountBucket(const std::string& accountId);
+
 // The database itself failed (cannot open, disk full, connection lost,
 // a migration that does not apply). The HTTP layer answers 500 with a tid.
 struct StoreError : std::runtime_error {
@@ -58,9 +85,14 @@ class Store {
   // A token bucket per name: refilled at perSecond up to burst, one token
   // taken per call. False when the bucket is empty (the caller answers 429).
   virtual bool takeToken(const std::string& bucket, double perSecond, double burst, std::int64_t nowMs) = 0;
-  // Whether takeToken would grant one now, without taking it: a bucket
-  // charged only for failures is checked before the work that may fail.
-  virtual bool hasToken(const std::string& bucket, double perSecond, double burst, std::int64_t nowMs) = 0;
+
+  // Everything a signed-in call asks of the store, in one visit (one
+  // statement on PostgreSQL): the address's bucket still has a try (it is
+  // not charged here), the key hash names an account, the account is on,
+  // its bucket grants a token, and the device is recorded as seen. Each step
+  // runs only when the ones before it passed.
+  virtual SignIn signIn(const std::string& clientAddress, const std::string& keyHash,
+                        const std::string& deviceId, const SignInLimits& limits, std::int64_t nowMs) = 0;
 
   // Waits for the calls in flight, then closes every connection (SQLite folds
   // its write-ahead log back into the database file). Later calls throw

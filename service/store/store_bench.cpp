@@ -1,6 +1,7 @@
-// The three store calls every authenticated request makes (the account by
-// its key hash, the device seen, a token from the account's bucket), per
-// engine, from several threads at once as the service's pool calls them.
+// The one store visit every authenticated request makes (signIn: the
+// address's tries, the account by its key hash, a token from the account's
+// bucket, the device seen), per engine, from several threads at once as the
+// service's pool calls them.
 // The PostgreSQL figures need a cluster:
 //   node service/store/test_support/postgres_cluster.mjs run --
 //   build/native/service/store/qvservice_store_bench
@@ -51,7 +52,6 @@ void authenticatedCall(benchmark::State& state, Engine engine) {
   }
   Store& store = *shared->store;
   const std::string device = "device-" + std::to_string(state.thread_index());
-  const std::string bucket = "account:" + shared->account.id;
   std::vector<double> latencies;
   latencies.reserve(1 << 16);
   for (auto _ : state) {
@@ -59,9 +59,7 @@ void authenticatedCall(benchmark::State& state, Engine engine) {
     auto nowMs = std::chrono::duration_cast<std::chrono::milliseconds>(
                      std::chrono::system_clock::now().time_since_epoch())
                      .count();
-    auto account = store.accountByKeyHash("bench-key-hash");
-    store.touchDevice(account->id, device, nowMs);
-    benchmark::DoNotOptimize(store.takeToken(bucket, 1e9, 1e9, nowMs));
+    benchmark::DoNotOptimize(store.signIn("127.0.0.1", "bench-key-hash", device, {1, 30, 1e9, 1e9}, nowMs));
     latencies.push_back(
         std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
   }

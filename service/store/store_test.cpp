@@ -227,16 +227,59 @@ TEST_P(StoreTest, ATokenBucketEmptiesAndRefillsWithTime) {
   EXPECT_TRUE(store_->takeToken("other", 1.0, 1.0, t0 + 1000));
 }
 
-TEST_P(StoreTest, AskingForATokenTakesNone) {
+// A signed-in call's one visit: each step only when the ones before it
+// passed, the address's tries read but never charged, and the device
+// recorded only for a call that was let through.
+TEST_P(StoreTest, SignInChecksAddressKeyAccountAndBucketInTurn) {
   const std::int64_t t0 = 1'700'000'000'000;
-  EXPECT_TRUE(store_->hasToken("fresh", 1.0, 2.0, t0));  // never charged: full
-  EXPECT_TRUE(store_->takeToken("ask", 1.0, 2.0, t0));
-  EXPECT_TRUE(store_->hasToken("ask", 1.0, 2.0, t0));
-  EXPECT_TRUE(store_->hasToken("ask", 1.0, 2.0, t0));
-  EXPECT_TRUE(store_->takeToken("ask", 1.0, 2.0, t0));
-  EXPECT_FALSE(store_->hasToken("ask", 1.0, 2.0, t0));
-  EXPECT_FALSE(store_->hasToken("ask", 1.0, 2.0, t0 + 999));
-  EXPECT_TRUE(store_->hasToken("ask", 1.0, 2.0, t0 + 1000));
+  auto on = store_->createAccount("On Painting", "hash-on");
+  auto off = store_->createAccount("Off Painting", "hash-off");
+  ASSERT_TRUE(store_->disableAccount(off.id));
+  const SignInLimits limits{1.0, 2.0, 1.0, 2.0};
+  struct Step {
+    const char* what;
+    std::string address, hash, device;
+    std::int64_t at;
+    SignInOutcome outcome;
+    std::string account;
+  };
+  const Step steps[] = {
+      {"unknown key", "10.0.0.1", "hash-nobody", "laptop", t0, SignInOutcome::UnknownKey, ""},
+      {"switched off", "10.0.0.1", "hash-off", "laptop", t0, SignInOutcome::Disabled, off.id},
+      {"first of the burst", "10.0.0.1", "hash-on", "laptop", t0, SignInOutcome::SignedIn, on.id},
+      {"second of the burst", "10.0.0.2", "hash-on", "laptop", t0, SignInOutcome::SignedIn, on.id},
+      {"account over its limit", "10.0.0.1", "hash-on", "phone", t0, SignInOutcome::AccountBusy, on.id},
+      {"a token back a second later", "10.0.0.1", "hash-on", "laptop", t0 + 1000, SignInOutcome::SignedIn,
+       on.id},
+  };
+  for (const auto& step : steps) {
+    SignIn signIn = store_->signIn(step.address, step.hash, step.device, limits, step.at);
+    EXPECT_EQ(signIn.outcome, step.outcome) << step.what;
+    EXPECT_EQ(signIn.account ? signIn.account->id : "", step.account) << step.what;
+  }
+  EXPECT_EQ(store_->signIn("10.0.0.1", "hash-on", "laptop", limits, t0 + 2000).account->name, "On Painting");
+
+  // None of that charged the address: its two tries are still there, and
+  // once they are spent even the right key is held back, from that address
+  // only.
+  EXPECT_TRUE(store_->takeToken(addressBucket("10.0.0.1"), 1.0, 2.0, t0 + 2000));
+  EXPECT_TRUE(store_->takeToken(addressBucket("10.0.0.1"), 1.0, 2.0, t0 + 2000));
+  SignIn held = store_->signIn("10.0.0.1", "hash-on", "laptop", limits, t0 + 2500);
+  EXPECT_EQ(held.outcome, SignInOutcome::AddressBusy);
+  EXPECT_FALSE(held.account);
+  EXPECT_EQ(store_->signIn("10.0.0.3", "hash-on", "laptop", limits, t0 + 3000).outcome,
+            SignInOutcome::SignedIn);
+
+  // The phone was turned away, so it was never seen; the laptop was seen at
+  // its first call and again only once a minute had passed.
+  store_->signIn("10.0.0.3", "hash-on", "laptop", limits, t0 + 61'000);
+  auto devices = store_->devices(on.id);
+  ASSERT_EQ(devices.size(), 1u);
+  EXPECT_EQ(devices[0].id, "laptop");
+  EXPECT_EQ(devices[0].firstSeen, t0);
+  EXPECT_EQ(devices[0].lastSeen, t0 + 61'000);
+  store_->signIn("10.0.0.3", "hash-on", "laptop", limits, t0 + 62'000);
+  EXPECT_EQ(store_->devices(on.id)[0].lastSeen, t0 + 61'000);
 }
 
 // The property several service processes rely on: threads on two stores of

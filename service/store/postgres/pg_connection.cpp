@@ -106,8 +106,20 @@ Result Connection::query(const char* sql, std::initializer_list<Param> params) {
     lengths.push_back(0);
     formats.push_back(0);
   }
-  return check(PQexecParams(connection_, sql, static_cast<int>(values.size()), types.data(), values.data(),
-                            lengths.data(), formats.data(), 0));
+  const std::string& name = prepared(sql, types);
+  return check(PQexecPrepared(connection_, name.c_str(), static_cast<int>(values.size()), values.data(),
+                              lengths.data(), formats.data(), 0));
+}
+
+// Prepared statements outlive transactions, so one prepared inside a
+// transaction that is rolled back stays usable.
+const std::string& Connection::prepared(const char* sql, const std::vector<Oid>& types) {
+  auto found = prepared_.find(sql);
+  if (found != prepared_.end()) return found->second;
+  std::string name = "s";
+  name += std::to_string(prepared_.size());
+  check(PQprepare(connection_, name.c_str(), sql, static_cast<int>(types.size()), types.data()));
+  return prepared_.emplace(sql, std::move(name)).first->second;
 }
 
 void Connection::rollback() noexcept {

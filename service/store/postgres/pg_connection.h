@@ -1,7 +1,8 @@
 #pragma once
-// One libpq connection. Every statement that carries a value goes through
-// PQexecParams with the value as a parameter; only fixed text (transaction
-// control, the migrations laid into the binary) is sent without.
+// One libpq connection. Every statement that carries a value is prepared on
+// the server once per connection and run with the value as a parameter; only
+// fixed text (transaction control, the migrations laid into the binary) is
+// sent without.
 
 #include <libpq-fe.h>
 
@@ -9,7 +10,9 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <variant>
+#include <vector>
 
 #include "store/store.h"
 
@@ -60,8 +63,11 @@ class Connection {
 
  private:
   Result check(PGresult* result);
+  // The server-side name of the statement, prepared on first use.
+  const std::string& prepared(const char* sql, const std::vector<Oid>& types);
 
   PGconn* connection_ = nullptr;
+  std::unordered_map<std::string, std::string> prepared_;
 };
 
 // BEGIN … COMMIT, rolled back unless committed.

@@ -192,15 +192,57 @@ bool PostgresStore::takeToken(const std::string& bucket, double perSecond, doubl
   });
 }
 
-bool PostgresStore::hasToken(const std::string& bucket, double perSecond, double burst, std::int64_t nowMs) {
+// One statement, so one round trip and one transaction: each step is a
+// common table expression that reads the one before it, so a step whose
+// predecessor failed finds no row and does nothing. The account's bucket is
+// named from the prefix accountBucket gives an empty id. The device's row is
+// written only when its last call is a minute old (or unknown), as
+// touchDevice does.
+SignIn PostgresStore::signIn(const std::string& clientAddress, const std::string& keyHash,
+                             const std::string& deviceId, const SignInLimits& limits, std::int64_t nowMs) {
   return run([&](Connection& connection) {
     auto rows = connection.query(
-        "SELECT CASE WHEN LEAST($3, tokens + GREATEST(0, $4 - updated_ms) * $2 / 1000) >= 1 THEN 1 ELSE 0 "
-        "END "
-        "FROM token_buckets WHERE name = $1",
-        {bucket, perSecond, burst, nowMs});
-    // A bucket never charged is full.
-    return rows.rows() == 0 || rows.integer(0, 0) != 0;
+        "WITH addr AS ("
+        " SELECT COALESCE((SELECT LEAST($3, tokens + GREATEST(0, $4 - updated_ms) * $2 / 1000) >= 1"
+        " FROM token_buckets WHERE name = $1), TRUE) AS ok),"
+        " acct AS ("
+        " SELECT a.id, a.name, a.disabled, a.created FROM accounts a, addr WHERE addr.ok AND a.key_hash = "
+        "$5),"
+        " take AS ("
+        " INSERT INTO token_buckets AS b (name, tokens, updated_ms, granted)"
+        " SELECT $9 || acct.id, CASE WHEN $7 >= 1 THEN $7 - 1 ELSE $7 END, $4,"
+        " CASE WHEN $7 >= 1 THEN 1 ELSE 0 END FROM acct WHERE acct.disabled = 0"
+        " ON CONFLICT (name) DO UPDATE SET"
+        " tokens = CASE WHEN LEAST($7, b.tokens + GREATEST(0, $4 - b.updated_ms) * $6 / 1000) >= 1"
+        " THEN LEAST($7, b.tokens + GREATEST(0, $4 - b.updated_ms) * $6 / 1000) - 1"
+        " ELSE LEAST($7, b.tokens + GREATEST(0, $4 - b.updated_ms) * $6 / 1000) END,"
+        " granted = CASE WHEN LEAST($7, b.tokens + GREATEST(0, $4 - b.updated_ms) * $6 / 1000) >= 1"
+        " THEN 1 ELSE 0 END,"
+        " updated_ms = GREATEST(b.updated_ms, $4)"
+        " RETURNING granted),"
+        " seen AS ("
+        " INSERT INTO devices (account_id, device_id, first_seen, last_seen)"
+        " SELECT acct.id, $8, $4, $4 FROM acct, take WHERE take.granted = 1"
+        " ON CONFLICT (account_id, device_id) DO UPDATE SET last_seen = excluded.last_seen"
+        " WHERE excluded.last_seen >= devices.last_seen + 60000)"
+        " SELECT CASE WHEN addr.ok THEN 1 ELSE 0 END, acct.id, acct.name, acct.disabled, acct.created,"
+        " take.granted FROM addr LEFT JOIN acct ON TRUE LEFT JOIN take ON TRUE",
+        {addressBucket(clientAddress), limits.addressPerSecond, limits.addressBurst, nowMs, keyHash,
+         limits.accountPerSecond, limits.accountBurst, deviceId, accountBucket("")});
+    if (rows.rows() != 1) throw StoreError("The account could not be read.");
+    SignIn result;
+    if (rows.integer(0, 0) == 0) return result;
+    result.outcome = SignInOutcome::UnknownKey;
+    if (rows.text(0, 1).empty()) return result;
+    result.account = Account{rows.text(0, 1), rows.text(0, 2), rows.integer(0, 3) != 0, rows.integer(0, 4)};
+    if (result.account->disabled) {
+      result.outcome = SignInOutcome::Disabled;
+    } else if (rows.integer(0, 5) == 0) {
+      result.outcome = SignInOutcome::AccountBusy;
+    } else {
+      result.outcome = SignInOutcome::SignedIn;
+    }
+    return result;
   });
 }
 

@@ -26,7 +26,8 @@ class PostgresStore final : public Store {
   void touchDevice(const std::string& accountId, const std::string& deviceId, std::int64_t nowMs) override;
   std::vector<Device> devices(const std::string& accountId) override;
   bool takeToken(const std::string& bucket, double perSecond, double burst, std::int64_t nowMs) override;
-  bool hasToken(const std::string& bucket, double perSecond, double burst, std::int64_t nowMs) override;
+  SignIn signIn(const std::string& clientAddress, const std::string& keyHash, const std::string& deviceId,
+                const SignInLimits& limits, std::int64_t nowMs) override;
   void close() override;
 
  private:

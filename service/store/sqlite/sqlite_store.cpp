@@ -141,18 +141,23 @@ bool SqliteStore::setKeyHash(const std::string& id, const std::string& keyHash) 
   return changeOne("UPDATE accounts SET key_hash = ?2 WHERE id = ?1", {id, keyHash});
 }
 
+void SqliteStore::touchDevice(const std::string& accountId, const std::string& deviceId, std::int64_t nowMs) {
+  auto connection = pool_.borrow();
+  touch(*connection, accountId, deviceId, nowMs);
+}
+
 // Checked first with a read, which takes no lock: a device that called within
 // the last minute (nearly every call) costs no write at all.
-void SqliteStore::touchDevice(const std::string& accountId, const std::string& deviceId, std::int64_t nowMs) {
+void SqliteStore::touch(Connection& connection, const std::string& accountId, const std::string& deviceId,
+                        std::int64_t nowMs) {
   constexpr std::int64_t kRecentMs = 60'000;
-  auto connection = pool_.borrow();
   {
-    Query seen(*connection, "SELECT last_seen FROM devices WHERE account_id = ?1 AND device_id = ?2",
+    Query seen(connection, "SELECT last_seen FROM devices WHERE account_id = ?1 AND device_id = ?2",
                {accountId, deviceId});
     if (seen.next() && nowMs - seen.integer(0) < kRecentMs && nowMs >= seen.integer(0)) return;
   }
   std::lock_guard lock(writing_);
-  Query(*connection,
+  Query(connection,
         "INSERT INTO devices (account_id, device_id, first_seen, last_seen) VALUES (?1, ?2, ?3, ?3) "
         "ON CONFLICT (account_id, device_id) DO UPDATE SET last_seen = MAX(devices.last_seen, "
         "excluded.last_seen)",
@@ -178,9 +183,14 @@ std::vector<Device> SqliteStore::devices(const std::string& accountId) {
 // processes may), a token taken when there is one, and the outcome returned.
 bool SqliteStore::takeToken(const std::string& bucket, double perSecond, double burst, std::int64_t nowMs) {
   auto connection = pool_.borrow();
+  return take(*connection, bucket, perSecond, burst, nowMs);
+}
+
+bool SqliteStore::take(Connection& connection, const std::string& bucket, double perSecond, double burst,
+                       std::int64_t nowMs) {
   std::lock_guard lock(writing_);
   Query take(
-      *connection,
+      connection,
       "INSERT INTO token_buckets (name, tokens, updated_ms, granted) "
       "VALUES (?1, CASE WHEN ?3 >= 1 THEN ?3 - 1 ELSE ?3 END, ?4, CASE WHEN ?3 >= 1 THEN 1 ELSE 0 END) "
       "ON CONFLICT (name) DO UPDATE SET "
@@ -199,14 +209,34 @@ bool SqliteStore::takeToken(const std::string& bucket, double perSecond, double 
   return granted;
 }
 
-bool SqliteStore::hasToken(const std::string& bucket, double perSecond, double burst, std::int64_t nowMs) {
+// On one connection: the address's bucket and the key's account are read in
+// one statement, then the account's token is taken and the device touched.
+SignIn SqliteStore::signIn(const std::string& clientAddress, const std::string& keyHash,
+                           const std::string& deviceId, const SignInLimits& limits, std::int64_t nowMs) {
   auto connection = pool_.borrow();
-  Query bucketNow(*connection,
-                  "SELECT MIN(?3, tokens + MAX(0, ?4 - updated_ms) * ?2 / 1000.0) >= 1 FROM token_buckets "
-                  "WHERE name = ?1",
-                  {bucket, perSecond, burst, nowMs});
-  // A bucket never charged is full.
-  return !bucketNow.next() || bucketNow.integer(0) != 0;
+  SignIn result;
+  {
+    Query found(*connection,
+                "SELECT COALESCE((SELECT MIN(?3, tokens + MAX(0, ?4 - updated_ms) * ?2 / 1000.0) >= 1 "
+                "FROM token_buckets WHERE name = ?1), 1), a.id, a.name, a.disabled, a.created "
+                "FROM (SELECT 1) LEFT JOIN accounts a ON a.key_hash = ?5",
+                {addressBucket(clientAddress), limits.addressPerSecond, limits.addressBurst, nowMs, keyHash});
+    if (!found.next()) throw StoreError("The account could not be read.");
+    if (found.integer(0) == 0) return result;
+    result.outcome = SignInOutcome::UnknownKey;
+    if (found.text(1).empty()) return result;
+    result.account = Account{found.text(1), found.text(2), found.integer(3) != 0, found.integer(4)};
+  }
+  if (result.account->disabled) {
+    result.outcome = SignInOutcome::Disabled;
+  } else if (!take(*connection, accountBucket(result.account->id), limits.accountPerSecond,
+                   limits.accountBurst, nowMs)) {
+    result.outcome = SignInOutcome::AccountBusy;
+  } else {
+    touch(*connection, result.account->id, deviceId, nowMs);
+    result.outcome = SignInOutcome::SignedIn;
+  }
+  return result;
 }
 
 }  // namespace qv::service

@@ -1,0 +1,13 @@
+#include "store/store.h"
+
+namespace qv::service {
+
+std::string addressBucket(const std::string& clientAddress) {
+  return "address:" + clientAddress;
+}
+
+std::string accountBucket(const std::string& accountId) {
+  return "account:" + accountId;
+}
+
+}  // namespace qv::service
