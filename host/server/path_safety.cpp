@@ -21,13 +21,19 @@ std::string lower(std::string_view text) {
   return out;
 }
 
+// Windows opens these as devices in any folder and with any extension,
+// including the console's own two and the ports numbered with a
+// superscript digit (written here as UTF-8).
 bool isDeviceName(std::string_view piece) {
-  static constexpr std::array<std::string_view, 4> kPlain{"con", "prn", "aux", "nul"};
+  static constexpr std::array<std::string_view, 6> kPlain{"con", "prn", "aux", "nul", "conin$", "conout$"};
+  static constexpr std::array<std::string_view, 3> kSuperscripts{"\xc2\xb9", "\xc2\xb2", "\xc2\xb3"};
   std::string stem = lower(piece.substr(0, piece.find('.')));
   while (!stem.empty() && stem.back() == ' ') stem.pop_back();
   if (std::find(kPlain.begin(), kPlain.end(), stem) != kPlain.end()) return true;
-  return stem.size() == 4 && (stem.starts_with("com") || stem.starts_with("lpt")) && stem[3] >= '0' &&
-         stem[3] <= '9';
+  if (!stem.starts_with("com") && !stem.starts_with("lpt")) return false;
+  std::string_view number = std::string_view(stem).substr(3);
+  if (number.size() == 1) return number[0] >= '0' && number[0] <= '9';
+  return std::find(kSuperscripts.begin(), kSuperscripts.end(), number) != kSuperscripts.end();
 }
 
 }  // namespace

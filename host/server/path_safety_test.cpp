@@ -25,16 +25,40 @@ TEST(IsSafeContentPath, AcceptsOnlyPlainPathsInsideTheTree) {
     EXPECT_TRUE(isSafeContentPath(good)) << good;
   }
   const std::string nul("/index.html\0.js", 15);
-  for (const std::string& bad :
-       std::vector<std::string>{"",         "main.js", "/../x",        "/a/../../x",   "/a/./b",
-                                "/.",       "/..",     "//etc/passwd", "/a//b",        "/a\\..\\..\\x",
-                                "/..\\x",   "/C:/x",   "/c:x",         "/a:stream",    nul,
-                                "/a\tb",    "/.. /x",  "/a/... /x",    "/index.html.", "/con",
-                                "/NUL.txt", "/a/com1", "/lpt9.js",     "/aux /x"}) {
+  for (const std::string& bad : std::vector<std::string>{"",
+                                                         "main.js",
+                                                         "/../x",
+                                                         "/a/../../x",
+                                                         "/a/./b",
+                                                         "/.",
+                                                         "/..",
+                                                         "//etc/passwd",
+                                                         "/a//b",
+                                                         "/a\\..\\..\\x",
+                                                         "/..\\x",
+                                                         "/C:/x",
+                                                         "/c:x",
+                                                         "/a:stream",
+                                                         nul,
+                                                         "/a\tb",
+                                                         "/.. /x",
+                                                         "/a/... /x",
+                                                         "/index.html.",
+                                                         "/con",
+                                                         "/NUL.txt",
+                                                         "/a/com1",
+                                                         "/lpt9.js",
+                                                         "/aux /x",
+                                                         "/CONIN$",
+                                                         "/conout$.txt",
+                                                         "/a/COM\xc2\xb9",
+                                                         "/lpt\xc2\xb3.js"}) {
     EXPECT_FALSE(isSafeContentPath(bad)) << bad;
   }
   EXPECT_TRUE(isSafeContentPath("/console.js"));
   EXPECT_TRUE(isSafeContentPath("/com10.js"));
+  EXPECT_TRUE(isSafeContentPath("/conin.js"));
+  EXPECT_TRUE(isSafeContentPath("/com\xc2\xb4.js"));
 }
 
 // Installed content is a folder on disk: whatever the request, nothing
