@@ -132,6 +132,8 @@ export const App = {
   },
 
   draw() {
+    cancelAnimationFrame(this.liveFrame);
+    this.liveFrame = 0;
     Live.reset();
     const s = Collections.settings;
     window.scrollTo(0, 0);
@@ -183,24 +185,34 @@ export const App = {
 
   renderJob(step) {
     clearTimeout(this.redrawTimer);
+    cancelAnimationFrame(this.liveFrame);
+    this.liveFrame = 0;
     this.live = liveContext(this);
     this.show(jobScreen(this, step), this.live);
   },
 
-  // Typing into a job field: write, stamp, save soon, refresh the live parts
-  // now and the whole step once typing pauses. `redraw` draws the step at
-  // once (a pick or a list changes what the step shows).
+  // Typing into a job field: write and stamp at once, save soon, refresh the
+  // live parts in the next animation frame (a burst of keystrokes within one
+  // frame makes one call of the core and one drawing, of the newest value)
+  // and the whole step once typing pauses. `redraw` draws the step at once
+  // (a pick or a list changes what the step shows).
   setJob(path, value, write, { redraw = false } = {}) {
     write(this.cur, value);
     this.cur.updated = new Date().toISOString();
     Collections.saveJobsSoon();
     if (redraw) return this.renderJob(this.step);
     clearTimeout(this.redrawTimer);
-    this.live = liveContext(this);
-    Live.fill(this.live);
+    if (!this.liveFrame) this.liveFrame = requestAnimationFrame(() => this.refreshLive());
     this.redrawTimer = setTimeout(() => {
       if (this.screen === "job" && this.cur) this.renderJob(this.step);
     }, STEP_REDRAW_MS);
+  },
+
+  refreshLive() {
+    this.liveFrame = 0;
+    if (this.screen !== "job" || !this.cur) return;
+    this.live = liveContext(this);
+    Live.fill(this.live);
   },
 
   // Typing into a settings field: saved at once, the live parts refreshed
