@@ -201,6 +201,12 @@ export const Collections = {
     knownIds = ids;
     return true;
   },
+  // A backup was written over the saved list: the journals of changes made
+  // before it are not merged over it at the next start.
+  listReplaced() {
+    JobJournal.dropAll();
+    listed = new Map();
+  },
   // Writes a save still waiting for typing to pause.
   saveJobsNow() {
     if (jobSaveTimer) this.saveJobs();

@@ -45,6 +45,20 @@ export const JobJournal = {
     return writeOwn();
   },
 
+  // The list was written whole by other means (a backup imported over it):
+  // what the journals hold must not be merged over it at the next start.
+  dropAll() {
+    entries.clear();
+    try {
+      const keys = [];
+      for (let i = 0; i < localStorage.length; i++) keys.push(localStorage.key(i));
+      for (const key of keys) if (key.startsWith(PREFIX)) localStorage.removeItem(key);
+    } catch {
+      // Nothing to remove when the storage itself is unavailable.
+    }
+    foundAtStart = [];
+  },
+
   // A list holding every save up to `save` has landed.
   landed(save) {
     for (const [place, e] of entries) if (e.save <= save) entries.delete(place);
