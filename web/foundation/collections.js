@@ -121,6 +121,7 @@ function writeJobs(jobs) {
       KEYS.jobs,
       () => "[" + texts.join(",") + "]",
       () => ListWriter.write(KEYS.jobs, places, texts).then(() => JobJournal.landed(save)),
+      texts.reduce((chars, text) => chars + text.length, 1 + Math.max(texts.length, 1)),
     );
   if (!handed && !store.setText(KEYS.jobs, () => "[" + texts.join(",") + "]")) return false;
   listed = new Map(places.map((place, i) => [place, texts[i]]));

@@ -119,7 +119,9 @@ function dbGet(key) {
   }).then((out) => out.value);
 }
 
-// A text put together later is put together once, when first asked for.
+// A text put together later is put together once, when first asked for;
+// its length is known before (the storage line asks for it after a save).
+const lazyChars = new WeakMap(); // the function that puts a text together → its length
 function memoryText(key) {
   let text = memory.get(key);
   if (typeof text === "function") {
@@ -319,12 +321,13 @@ export const QVStore = {
   // write of it needs nothing but its own text.
   settled: (key) => moved.has(key) && !moving.has(key),
 
-  // A save of a settled item whose text is put together only when asked for
-  // (`read`) and written by `write`, which returns the promise of its landing.
-  // It keeps its place among the item's other writes: a later save never
-  // lands before it.
-  setLater(key, read, write) {
+  // A save of a settled item whose text (`chars` long) is put together only
+  // when asked for (`read`) and written by `write`, which returns the promise
+  // of its landing. It keeps its place among the item's other writes: a
+  // later save never lands before it.
+  setLater(key, read, write, chars) {
     if (!QVStore.settled(key)) return false;
+    lazyChars.set(read, chars);
     memory.set(key, read);
     pending.set(key, write);
     startWrite(key);
@@ -363,7 +366,7 @@ export const QVStore = {
       localChars = 0;
     }
     let idbChars = 0;
-    for (const key of memory.keys()) idbChars += memoryText(key).length;
+    for (const [key, text] of memory) idbChars += lazyChars.get(text) ?? memoryText(key).length;
     let used = 0;
     let quota = 0;
     try {
