@@ -20,6 +20,18 @@ function start() {
     if (data.landed) w.resolve();
     else w.reject(new Error(data.error));
   };
+  // A worker that could not start or stopped answers no write: each waiting
+  // write is a failed one, and the next write starts a new worker with
+  // every text.
+  worker.onerror = (event) => {
+    event.preventDefault?.();
+    const error = new Error(event.message || "The list writer stopped.");
+    for (const w of waiting.values()) w.reject(error);
+    waiting.clear();
+    sent.clear();
+    worker.terminate();
+    worker = null;
+  };
   return worker;
 }
 

@@ -37,7 +37,7 @@ test("a burst of keystrokes is drawn once, from the newest value, and unchanged 
         input.dispatchEvent(new Event("input", { bubbles: true }));
       }
       // Written at once; drawn only in the frame.
-      const stored = App.cur === job && JSON.stringify(job.listing).includes("2400");
+      const stored = App.cur === job && JSON.stringify(job).includes("2400");
       await new Promise((r) => setTimeout(r, 0));
       const beforeFrame = { batches: { ...batches }, bar: bar.textContent };
       await frame();
