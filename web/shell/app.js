@@ -132,8 +132,7 @@ export const App = {
   },
 
   draw() {
-    cancelAnimationFrame(this.liveFrame);
-    this.liveFrame = 0;
+    this.liveWaiting = false;
     Live.reset();
     const s = Collections.settings;
     window.scrollTo(0, 0);
@@ -185,31 +184,37 @@ export const App = {
 
   renderJob(step) {
     clearTimeout(this.redrawTimer);
-    cancelAnimationFrame(this.liveFrame);
-    this.liveFrame = 0;
+    this.liveWaiting = false;
     this.live = liveContext(this);
     this.show(jobScreen(this, step), this.live);
   },
 
   // Typing into a job field: write and stamp at once, save soon, refresh the
-  // live parts in the next animation frame (a burst of keystrokes within one
-  // frame makes one call of the core and one drawing, of the newest value)
-  // and the whole step once typing pauses. `redraw` draws the step at once
-  // (a pick or a list changes what the step shows).
+  // live parts and draw the whole step again once typing pauses. The live
+  // parts are drawn at most once per animation frame: the first keystroke
+  // since the last frame at once, the ones after it in the next frame, from
+  // the newest value (a burst makes one call of the core and one drawing per
+  // frame). `redraw` draws the step at once (a pick or a list changes what
+  // the step shows).
   setJob(path, value, write, { redraw = false } = {}) {
     write(this.cur, value);
     this.cur.updated = new Date().toISOString();
     Collections.saveJobsSoon();
     if (redraw) return this.renderJob(this.step);
     clearTimeout(this.redrawTimer);
-    if (!this.liveFrame) this.liveFrame = requestAnimationFrame(() => this.refreshLive());
+    if (this.liveFrame) this.liveWaiting = true;
+    else this.refreshLive();
     this.redrawTimer = setTimeout(() => {
       if (this.screen === "job" && this.cur) this.renderJob(this.step);
     }, STEP_REDRAW_MS);
   },
 
   refreshLive() {
-    this.liveFrame = 0;
+    this.liveWaiting = false;
+    this.liveFrame = requestAnimationFrame(() => {
+      this.liveFrame = 0;
+      if (this.liveWaiting) this.refreshLive();
+    });
     if (this.screen !== "job" || !this.cur) return;
     this.live = liveContext(this);
     Live.fill(this.live);

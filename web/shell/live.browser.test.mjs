@@ -1,11 +1,11 @@
-// The live parts of the job screen while typing: a burst of keystrokes is
-// priced and drawn once, in the next animation frame, from the newest value;
-// a slot that would show the same is left as it is.
+// The live parts of the job screen while typing: a keystroke is drawn at
+// once, the burst after it once more in the next animation frame, from the
+// newest value; a slot that would show the same is left as it is.
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import { openReadyApp } from "../test_support/browser.mjs";
 
-test("a burst of keystrokes is drawn once, from the newest value, and unchanged slots are left alone", async () => {
+test("a burst of keystrokes is drawn once per frame, from the newest value, and unchanged slots are left alone", async () => {
   const app = await openReadyApp();
   try {
     const { page } = app;
@@ -36,10 +36,11 @@ test("a burst of keystrokes is drawn once, from the newest value, and unchanged 
         input.value = value;
         input.dispatchEvent(new Event("input", { bubbles: true }));
       }
-      // Written at once; drawn only in the frame.
+      // Every value is written at once; the first keystroke is drawn at
+      // once, the four after it in the frame.
       const stored = App.cur === job && JSON.stringify(job).includes("2400");
       await new Promise((r) => setTimeout(r, 0));
-      const beforeFrame = { batches: { ...batches }, bar: bar.textContent };
+      const beforeFrame = { ...batches };
       await frame();
       await frame();
       const drawn = bar.textContent;
@@ -56,10 +57,10 @@ test("a burst of keystrokes is drawn once, from the newest value, and unchanged 
       };
     });
     assert.equal(out.stored, true);
-    assert.deepEqual(out.beforeFrame, { batches: { bar: 0, name: 0 }, bar: out.before });
+    assert.deepEqual(out.beforeFrame, { bar: 1, name: 0 });
     assert.notEqual(out.drawn, out.before);
     assert.equal(out.drawn, out.fresh);
-    assert.deepEqual(out.afterFrame, { bar: 1, name: 0 });
+    assert.deepEqual(out.afterFrame, { bar: 2, name: 0 });
     assert.deepEqual(app.errors, []);
   } finally {
     await app.close();
