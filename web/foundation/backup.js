@@ -148,6 +148,7 @@ export const Backup = {
       toast(failed);
       return { ok: false, error: failed };
     }
+    Collections.listReplaced();
     Collections.settings = merged.settings;
     Collections.jobs = merged.jobs;
     Collections.projects = merged.projects;

@@ -5,6 +5,8 @@ import { store, SAVE_FAILED } from "./store.js";
 import { toast } from "./notice.js";
 import { Records } from "./records.js";
 import { Product } from "./product.js";
+import { JobJournal } from "./job_journal.js";
+import { ListWriter } from "./list_writer.js";
 
 export const KEYS = Product.storageKeys();
 const JOB_SAVE_DELAY_MS = 250;
@@ -26,6 +28,21 @@ let jobsHeld = false;
 // Each job's JSON text, kept while the job keeps its `updated` stamp (every
 // edit stamps it), so a save writes afresh only the jobs that changed.
 const jobTexts = new WeakMap();
+
+// Each place in the list (a job's id, and which occurrence of that id it is)
+// and the text last handed to storage for it; the changed places of a save
+// are the ones the journal takes.
+let listed = new Map();
+let saves = 0;
+
+function placesOf(jobs) {
+  const seen = new Map();
+  return jobs.map((job) => {
+    const n = seen.get(job.id) ?? 0;
+    seen.set(job.id, n + 1);
+    return `${job.id}\u0000${n}`;
+  });
+}
 
 function jobText(job) {
   const kept = jobTexts.get(job);
@@ -74,6 +91,43 @@ const idsOf = (jobs) => jobs.map((job) => job.id);
 const sameIds = (a, b) => a.length === b.length && a.every((id, i) => id === b[i]);
 const stampsOf = (jobs) => jobs.map((job) => [job.id, job.updated]);
 
+// The journals left by pages that closed before their list landed, merged
+// over the saved list job by job: the later `updated` wins, a deleted job
+// stays deleted.
+function mergeJournals(jobs, journals, deleted) {
+  let merged = jobs;
+  for (const journal of journals) {
+    const take = Records.mergeJobLists(stampsOf(journal), stampsOf(merged), deleted).take;
+    const base = merged;
+    merged = take.map(([side, index]) => (side === "mine" ? journal[index] : base[index]));
+  }
+  return merged;
+}
+
+// The list goes to the worker while the journal holds what changed; a
+// journal that doesn't fit, or a list still moving into the database, is
+// written whole by the page, as before.
+function writeJobs(jobs) {
+  const places = placesOf(jobs);
+  const texts = jobs.map(jobText);
+  const changed = [];
+  for (let i = 0; i < places.length; i++) if (listed.get(places[i]) !== texts[i]) changed.push(i);
+  const save = ++saves;
+  const handed =
+    ListWriter.available &&
+    QVStore.settled(KEYS.jobs) &&
+    JobJournal.record(save, places, texts, changed) &&
+    QVStore.setLater(
+      KEYS.jobs,
+      () => "[" + texts.join(",") + "]",
+      () => ListWriter.write(KEYS.jobs, places, texts).then(() => JobJournal.landed(save)),
+      texts.reduce((chars, text) => chars + text.length, 1 + Math.max(texts.length, 1)),
+    );
+  if (!handed && !store.setText(KEYS.jobs, () => "[" + texts.join(",") + "]")) return false;
+  listed = new Map(places.map((place, i) => [place, texts[i]]));
+  return true;
+}
+
 function readDeleted(text) {
   try {
     const ids = JSON.parse(text ?? "[]");
@@ -90,6 +144,9 @@ export const Collections = {
   files: {},
   // Whether settings were saved on this device before this start.
   hadSettings: false,
+  // Counts the saves of the settings: a record kept in the core stays good
+  // while this and the settings object are unchanged.
+  settingsSaves: 0,
   // The jobs as the core kept them when the list was read, by id.
   keptAtLoad: new Map(),
 
@@ -101,14 +158,22 @@ export const Collections = {
     this.hadSettings = settings !== null && typeof settings === "object" && !Array.isArray(settings);
     const read = Records.readAll({ settings, jobs: [], projects: store.get(KEYS.projects, []) });
     this.settings = read.settings;
+    deletedIds = readDeleted(QVStore.get(KEYS.jobsDeleted));
+    deletedSettled = false;
+    // The journals are read before the list: the core keeps the list it
+    // read last for the library.
+    const journals = JobJournal.readAll().map(readJobs).filter(Boolean);
     const jobsText = QVStore.get(KEYS.jobs);
     const jobs = readJobs(jobsText);
     if (!jobs) keepUnreadable(jobsText);
-    this.jobs = jobs ?? readJobs("[]");
+    const saved = jobs ?? readJobs("[]");
+    this.keptAtLoad = new Map(saved.map((job) => [job.id, { job, updated: job.updated }]));
+    const places = placesOf(saved);
+    listed = new Map(places.map((place, i) => [place, jobText(saved[i])]));
+    this.jobs = journals.length ? mergeJournals(saved, journals, deletedIds) : saved;
     knownIds = idsOf(this.jobs);
-    deletedIds = readDeleted(QVStore.get(KEYS.jobsDeleted));
-    deletedSettled = false;
-    this.keptAtLoad = new Map(this.jobs.map((job) => [job.id, { job, updated: job.updated }]));
+    if (QVStore.settled(KEYS.jobs) && ListWriter.available) ListWriter.prime(places, saved.map(jobText));
+    if (journals.length && !jobsHeld) this.saveJobsSoon();
     this.projects = read.projects;
     const files = store.get(KEYS.files, {});
     this.files = files && typeof files === "object" && !Array.isArray(files) ? files : {};
@@ -133,9 +198,15 @@ export const Collections = {
         deletedSettled = true;
       }
     }
-    if (!store.setText(KEYS.jobs, () => "[" + this.jobs.map(jobText).join(",") + "]")) return false;
+    if (!writeJobs(this.jobs)) return false;
     knownIds = ids;
     return true;
+  },
+  // A backup was written over the saved list: the journals of changes made
+  // before it are not merged over it at the next start.
+  listReplaced() {
+    JobJournal.dropAll();
+    listed = new Map();
   },
   // Writes a save still waiting for typing to pause.
   saveJobsNow() {
@@ -174,6 +245,7 @@ export const Collections = {
     return store.set(KEYS.projects, this.projects);
   },
   saveSettings() {
+    this.settingsSaves++;
     return store.set(KEYS.settings, this.settings);
   },
   saveFiles() {

@@ -269,10 +269,17 @@ test("a failed database write of a moved item shows the save notice", async () =
     await fillKeyValueStorage(page);
     await addJobs(page, 1, 400_000);
     await page.evaluate(() => QVStore.flushAll());
-    const out = await page.evaluate(async () => {
+    // Once moved, the list is written by its worker: the database refuses
+    // there as well as on the page.
+    await addJobs(page, 1);
+    await page.evaluate(() => QVStore.flushAll());
+    const refuse = () => {
       IDBObjectStore.prototype.put = function () {
         throw new DOMException("Quota exceeded", "QuotaExceededError");
       };
+    };
+    for (const target of [page, ...page.workers()]) await target.evaluate(refuse);
+    const out = await page.evaluate(async () => {
       Collections.jobs.push(Records.commonBlank("paint"));
       const saved = Collections.saveJobs();
       await QVStore.flushAll();

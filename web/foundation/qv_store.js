@@ -15,8 +15,8 @@ const hasDb = typeof indexedDB !== "undefined" && indexedDB !== null;
 const moved = new Set(); // keys living in the database, in the order they moved
 const moving = new Set(); // moved keys whose first database write has not completed
 const listed = new Set(); // moved keys the stored move list names
-const memory = new Map(); // key → text of a moved item
-const pending = new Map(); // key → newest text not yet handed to the database
+const memory = new Map(); // key → text of a moved item, or the function that puts it together
+const pending = new Map(); // key → newest text (or write) not yet handed to the database
 const inFlight = new Map(); // key → the newest database write running
 const fileCopies = new Map(); // file id → base64 bytes being written
 const changeListeners = [];
@@ -119,6 +119,18 @@ function dbGet(key) {
   }).then((out) => out.value);
 }
 
+// A text put together later is put together once, when first asked for;
+// its length is known before (the storage line asks for it after a save).
+const lazyChars = new WeakMap(); // the function that puts a text together → its length
+function memoryText(key) {
+  let text = memory.get(key);
+  if (typeof text === "function") {
+    text = text();
+    memory.set(key, text);
+  }
+  return text;
+}
+
 function localGet(key) {
   try {
     return localStorage.getItem(key);
@@ -167,10 +179,10 @@ function finishMove(key) {
 function startWrite(key) {
   if (inFlight.has(key) && !leaving) return inFlight.get(key);
   if (!pending.has(key)) return inFlight.get(key) ?? Promise.resolve();
-  const text = pending.get(key);
+  const next = pending.get(key);
   pending.delete(key);
   const listing = moving.has(key);
-  const write = dbPut(key, text, listing).then(
+  const write = (typeof next === "function" ? next() : dbPut(key, next, listing)).then(
     () => {
       if (inFlight.get(key) === write) inFlight.delete(key);
       if (listing && moving.has(key)) finishMove(key);
@@ -276,7 +288,7 @@ async function load() {
 
 export const QVStore = {
   get(key) {
-    if (moved.has(key)) return memory.has(key) ? memory.get(key) : null;
+    if (moved.has(key)) return memory.has(key) ? memoryText(key) : null;
     return localGet(key);
   },
 
@@ -301,6 +313,23 @@ export const QVStore = {
     pending.set(key, text);
     moved.add(key);
     moving.add(key);
+    startWrite(key);
+    return true;
+  },
+
+  // Whether `key` lives in the database with its move finished, so that a
+  // write of it needs nothing but its own text.
+  settled: (key) => moved.has(key) && !moving.has(key),
+
+  // A save of a settled item whose text (`chars` long) is put together only
+  // when asked for (`read`) and written by `write`, which returns the promise
+  // of its landing. It keeps its place among the item's other writes: a
+  // later save never lands before it.
+  setLater(key, read, write, chars) {
+    if (!QVStore.settled(key)) return false;
+    lazyChars.set(read, chars);
+    memory.set(key, read);
+    pending.set(key, write);
     startWrite(key);
     return true;
   },
@@ -337,7 +366,7 @@ export const QVStore = {
       localChars = 0;
     }
     let idbChars = 0;
-    for (const text of memory.values()) idbChars += text.length;
+    for (const [key, text] of memory) idbChars += lazyChars.get(text) ?? memoryText(key).length;
     let used = 0;
     let quota = 0;
     try {

@@ -1,10 +1,20 @@
 // Timing of the saved records in Chromium with 2,000 realistic jobs (about
-// 8.4 MB of JSON): reading them at start, and the list saved after one job
-// changed (the page's share of it; the writer worker does the rest).
+// 8.4 MB of JSON): start-up up to home drawn, reading them at start, and the
+// list saved after one job changed (the page's share of it, and the longest
+// the page was held up until the save landed; the writer worker does the rest).
 // Run by hand: node web/foundation/records.bench.mjs
-import { openApp } from "../test_support/browser.mjs";
+import { openReadyApp } from "../test_support/browser.mjs";
 
-const app = await openApp();
+// When the first card of home is in the page, from the start of the load.
+function watchHome() {
+  new MutationObserver((_, watch) => {
+    if (!document.querySelector(".job-card")) return;
+    globalThis.homeDrawnAt = performance.now();
+    watch.disconnect();
+  }).observe(document, { childList: true, subtree: true });
+}
+
+const app = await openReadyApp("/#/", { init: watchHome });
 const { page } = app;
 try {
   const size = await page.evaluate(() => {
@@ -46,7 +56,12 @@ try {
     return JSON.stringify(jobs).length;
   });
   await page.evaluate(() => QVStore.flushAll());
-  await page.reload();
+  const starts = [];
+  for (let i = 0; i < 5; i++) {
+    await page.reload();
+    await page.waitForFunction(() => globalThis.homeDrawnAt);
+    starts.push(await page.evaluate(() => globalThis.homeDrawnAt));
+  }
   await page.waitForFunction(() => document.documentElement.dataset.core === "ready");
 
   const runs = [];
@@ -76,11 +91,29 @@ try {
         const job = Collections.jobs[7];
         job.customer = `Customer ${t}`;
         job.updated = new Date().toISOString();
+        // The page's longest stall until the save has landed: the longest gap
+        // between turns of a loop that yields to every other task.
+        let stall = 0;
+        let landed = false;
+        const ticking = (async () => {
+          const channel = new MessageChannel();
+          const turn = () =>
+            new Promise((r) => ((channel.port1.onmessage = r), channel.port2.postMessage(0)));
+          let last = performance.now();
+          while (!landed) {
+            await turn();
+            const now = performance.now();
+            stall = Math.max(stall, now - last);
+            last = now;
+          }
+        })();
         const t3 = performance.now();
         Collections.saveJobs();
         await new Promise((r) => setTimeout(r, 0));
         const t4 = performance.now();
         await QVStore.flushAll();
+        landed = true;
+        await ticking;
         const saved = await new Promise((resolve) => {
           const open = indexedDB.open("quorvane", 1);
           open.onsuccess = () => {
@@ -93,6 +126,7 @@ try {
           db: t1 - t0,
           load: t2 - t1,
           save: t4 - t3,
+          stall,
           reference,
           chars: text.length,
           jobs: Collections.jobs.length,
@@ -106,11 +140,15 @@ try {
       .sort((a, b) => a - b)[2]
       .toFixed(1);
   console.log(`jobs: ${runs[0].jobs}, JSON: ${(size / 1e6).toFixed(1)} MB`);
+  console.log(
+    `start-up to home drawn: ${starts.sort((a, b) => a - b)[2].toFixed(1)} ms (median of 5 reloads)`,
+  );
   console.log(`start-up, database read of the moved job list: ${median("db")} ms (median of 5)`);
   console.log(`start-up, records read and completed:          ${median("load")} ms`);
   console.log(
     `whole-list save, main thread:                  ${median("save")} ms (an empty task: ${median("reference")} ms)`,
   );
+  console.log(`whole-list save, longest stall until landed:   ${median("stall")} ms`);
 } finally {
   await app.close();
 }

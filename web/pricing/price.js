@@ -4,6 +4,11 @@ import { Core } from "../foundation/core.js";
 import { Collections } from "../foundation/collections.js";
 import { today } from "../foundation/clock.js";
 
+// The settings handed to the core last, and the save they were at: every
+// change of the settings is saved, so between saves of the same object the
+// handle stays good without writing the record out to compare it.
+let kept = { settings: null, saves: -1, handle: null };
+
 export const Price = {
   // (job, settings, env) → the estimate with labor-only, one price and the lock applied
   estimate: Core.fn("Price.estimate"),
@@ -26,7 +31,13 @@ export const Price = {
 
   // The settings as the core keeps them between calls: handed over again
   // only when they changed, so a keystroke doesn't carry them.
-  keptSettings: () => Core.keep("settings", Collections.settings),
+  keptSettings() {
+    const settings = Collections.settings;
+    if (kept.settings !== settings || kept.saves !== Collections.settingsSaves) {
+      kept = { settings, saves: Collections.settingsSaves, handle: Core.keep("settings", settings) };
+    }
+    return kept.handle;
+  },
 
   // What the core is told about a job's day and project: it reads no clock.
   env(job) {

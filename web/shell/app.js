@@ -132,6 +132,7 @@ export const App = {
   },
 
   draw() {
+    this.liveWaiting = false;
     Live.reset();
     const s = Collections.settings;
     window.scrollTo(0, 0);
@@ -183,24 +184,40 @@ export const App = {
 
   renderJob(step) {
     clearTimeout(this.redrawTimer);
+    this.liveWaiting = false;
     this.live = liveContext(this);
     this.show(jobScreen(this, step), this.live);
   },
 
-  // Typing into a job field: write, stamp, save soon, refresh the live parts
-  // now and the whole step once typing pauses. `redraw` draws the step at
-  // once (a pick or a list changes what the step shows).
+  // Typing into a job field: write and stamp at once, save soon, refresh the
+  // live parts and draw the whole step again once typing pauses. The live
+  // parts are drawn at most once per animation frame: the first keystroke
+  // since the last frame at once, the ones after it in the next frame, from
+  // the newest value (a burst makes one call of the core and one drawing per
+  // frame). `redraw` draws the step at once (a pick or a list changes what
+  // the step shows).
   setJob(path, value, write, { redraw = false } = {}) {
     write(this.cur, value);
     this.cur.updated = new Date().toISOString();
     Collections.saveJobsSoon();
     if (redraw) return this.renderJob(this.step);
     clearTimeout(this.redrawTimer);
-    this.live = liveContext(this);
-    Live.fill(this.live);
+    if (this.liveFrame) this.liveWaiting = true;
+    else this.refreshLive();
     this.redrawTimer = setTimeout(() => {
       if (this.screen === "job" && this.cur) this.renderJob(this.step);
     }, STEP_REDRAW_MS);
+  },
+
+  refreshLive() {
+    this.liveWaiting = false;
+    this.liveFrame = requestAnimationFrame(() => {
+      this.liveFrame = 0;
+      if (this.liveWaiting) this.refreshLive();
+    });
+    if (this.screen !== "job" || !this.cur) return;
+    this.live = liveContext(this);
+    Live.fill(this.live);
   },
 
   // Typing into a settings field: saved at once, the live parts refreshed

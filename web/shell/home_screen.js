@@ -12,6 +12,16 @@ import { lineItemButtons } from "../customer/line_item_start.js";
 let storageLine = "";
 let showMoreWatch = null;
 
+// The storage line arrives after home is drawn: only its own line is
+// written then, never home drawn again for it.
+function showStorageLine() {
+  Collections.storageLine().then((line) => {
+    storageLine = line;
+    const at = document.querySelector("#backup .storage-line");
+    if (at) at.textContent = line;
+  });
+}
+
 // Each way offered here starts something "+ New estimate" does not.
 function moreWaysToStart(app) {
   return html`<section class="card">
@@ -40,13 +50,10 @@ export function homeScreen(app) {
     lib.shown += 40;
     app.redraw();
   };
-  Collections.storageLine().then((line) => {
-    if (line !== storageLine) {
-      storageLine = line;
-      app.redraw();
-    }
+  queueMicrotask(() => {
+    watchShowMore();
+    showStorageLine();
   });
-  queueMicrotask(() => watchShowMore());
   return html`
     ${selectBar(app)}
     <section class="library">
@@ -132,7 +139,7 @@ export function homeScreen(app) {
           Import backup file
         </button>
       </div>
-      <p class="hint">${storageLine}</p>
+      <p class="hint storage-line" .textContent=${storageLine}></p>
     </section>
   `;
 

@@ -9,7 +9,8 @@ import { Shell } from "./shell_core.js";
 let told = new Map();
 let toldAtLoad = null;
 let toldProjects = "";
-let toldSettings = "";
+// The settings told, and the save they were at (see Price.keptSettings).
+let toldSettings = { settings: null, saves: -1 };
 
 export function syncLibrary() {
   if (Collections.keptAtLoad !== toldAtLoad) {
@@ -33,9 +34,9 @@ export function syncLibrary() {
   const projectsText = JSON.stringify(Collections.projects);
   const projectsChanged = projectsText !== toldProjects;
   toldProjects = projectsText;
-  const settingsText = JSON.stringify(Collections.settings);
-  const settingsChanged = settingsText !== toldSettings;
-  toldSettings = settingsText;
+  const settingsChanged =
+    toldSettings.settings !== Collections.settings || toldSettings.saves !== Collections.settingsSaves;
+  toldSettings = { settings: Collections.settings, saves: Collections.settingsSaves };
   if (put.length || drop.length || projectsChanged || settingsChanged) {
     Shell.keepLibrary({
       put,

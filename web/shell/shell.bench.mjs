@@ -1,10 +1,12 @@
 // Screen timings in Chromium with 2,000 saved jobs: home drawn once the
 // saved list has been read, a search keystroke redrawn, and typing in a job field (the
-// first number field, and a side's length) up to the summary bar.
+// first number field, and a side's length) up to the summary bar drawn in
+// the frame after the keystroke.
 // Run by hand: node web/shell/shell.bench.mjs
 import { openReadyApp } from "../test_support/browser.mjs";
+import { keystrokeTiming, spread } from "../test_support/keystroke_timing.mjs";
 
-const app = await openReadyApp("/#/");
+const app = await openReadyApp("/#/", { init: keystrokeTiming });
 try {
   const { page } = app;
   const figures = await page.evaluate(async () => {
@@ -35,26 +37,22 @@ try {
     }
     App.go(`job/${Collections.jobs[0].id}/measure`);
     await frame();
-    // Sixty keystrokes into a field, each timed from the input event to the
-    // summary bar redrawn: the median and the 95th percentile.
-    const timed = (input, text) => {
+    // Two hundred keystrokes into a field, each timed from the input event
+    // to the summary bar redrawn.
+    const timed = async (input, text) => {
       const times = [];
-      for (let i = 0; i < 60; i++) {
-        input.value = text(i);
-        t = performance.now();
-        input.dispatchEvent(new Event("input"));
-        times.push(performance.now() - t);
-      }
-      times.sort((a, b) => a - b);
-      return [times[times.length / 2], times[Math.floor(times.length * 0.95)]];
+      for (let i = 0; i < 200; i++) times.push(await timeKeystroke(input, text(i)));
+      return times;
     };
-    const typing = timed(document.querySelector("[data-kind=num]"), (i) => String(1800 + i));
-    const side = timed(document.querySelector("fieldset.side [data-kind=len]"), (i) => `${30 + i}' 6"`);
+    const typing = await timed(document.querySelector("[data-kind=num]"), (i) => String(1800 + i));
+    const side = await timed(document.querySelector("fieldset.side [data-kind=len]"), (i) => `${30 + i}' 6"`);
     return { home, searchMax: Math.max(...search), typing, side };
   });
-  const ms = ([median, p95]) => `${median.toFixed(2)} / ${p95.toFixed(2)} ms`;
+  const typing = spread(figures.typing);
+  const side = spread(figures.side);
+  const ms = ({ median, p95 }) => `${median.toFixed(2)} / ${p95.toFixed(2)} ms`;
   console.log(
-    `home ${figures.home.toFixed(1)} ms · search keystroke max ${figures.searchMax.toFixed(1)} ms · job field median / p95 ${ms(figures.typing)} · side length median / p95 ${ms(figures.side)}`,
+    `home ${figures.home.toFixed(1)} ms · search keystroke max ${figures.searchMax.toFixed(1)} ms · job field median / p95 ${ms(typing)} · job field worst keystroke ${typing.worst.toFixed(2)} ms · side length median / p95 ${ms(side)} · side length worst keystroke ${side.worst.toFixed(2)} ms`,
   );
 } finally {
   await app.close();

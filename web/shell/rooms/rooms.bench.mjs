@@ -1,11 +1,12 @@
 // Typing a room's length on the rooms step of a 15-room interior job in
 // Chromium, up to the refreshed card line and summary bar (one call of the
-// core, then the live slots patched). The full step redraw waits for a pause
-// in typing and is not part of a keystroke.
+// core, then the live slots patched, in the frame after the keystroke). The
+// full step redraw waits for a pause in typing and is not part of a keystroke.
 // Run by hand: node web/shell/rooms/rooms.bench.mjs
 import { openReadyApp } from "../../test_support/browser.mjs";
+import { keystrokeTiming, spread } from "../../test_support/keystroke_timing.mjs";
 
-const app = await openReadyApp("/#/");
+const app = await openReadyApp("/#/", { init: keystrokeTiming });
 try {
   const { page } = app;
   const figures = await page.evaluate(async () => {
@@ -26,24 +27,16 @@ try {
     const bar = document.querySelector(".summary-bar");
     const times = [];
     let changed = 0;
-    for (let i = 0; i < 80; i++) {
+    for (let i = 0; i < 200; i++) {
       const before = bar.textContent;
-      input.value = `${12 + (i % 9)}' ${i % 12}"`;
-      const t = performance.now();
-      input.dispatchEvent(new Event("input", { bubbles: true }));
-      times.push(performance.now() - t);
+      times.push(await timeKeystroke(input, `${12 + (i % 9)}' ${i % 12}"`));
       if (bar.textContent !== before) changed++;
     }
-    times.sort((a, b) => a - b);
-    return {
-      changed,
-      median: times[times.length >> 1],
-      p95: times[Math.floor(times.length * 0.95)],
-      max: times.at(-1),
-    };
+    return { changed, times };
   });
+  const { median, p95, worst } = spread(figures.times);
   console.log(
-    `Room length keystroke to summary bar (15 rooms): median ${figures.median.toFixed(2)} ms · p95 ${figures.p95.toFixed(2)} ms · max ${figures.max.toFixed(2)} ms · bar changed on ${figures.changed} of 80`,
+    `Room length keystroke to summary bar (15 rooms): median ${median.toFixed(2)} ms · p95 ${p95.toFixed(2)} ms · worst of 200 ${worst.toFixed(2)} ms · bar changed on ${figures.changed} of 200`,
   );
 } finally {
   await app.close();
