@@ -63,60 +63,112 @@ const char* missingSize(const Json& room) {
 
 namespace {
 
-// A room with only one of its two sizes keeps them as typed and nothing
-// else: its walls, floor and every derived quantity stay out of the price.
-Json measureRooms(const TradeConfig& cfg, const Json& job, const Json& T, bool qmode) {
-  const Json& rooms = field(job, "rooms");
-  if (qmode || !rooms.is_array()) return Json::array();
-  Json out = listWithRoom(rooms.size());
-  for (const Json& saved : rooms) {
-    // The room's fields copied into a record with room for the derived
-    // ones, noting where the sizes and the engine's own fields sit.
-    Json r = Json::object();
-    Json::object_t::Container& fields = r.get_ref<Json::object_t&>();
-    const std::span<const Field> own = fieldsOf(saved);
-    fields.reserve(own.size() + 24);
-    constexpr size_t kNone = SIZE_MAX;
-    size_t at[6] = {kNone, kNone, kNone, kNone, kNone, kNone};
-    static constexpr std::string_view kKeys[6] = {"L", "W", "H", "FL", "PER", "WALL"};
-    for (const Field& f : own) {
-      for (size_t k = 0; k < 6; ++k) {
-        if (f.first == kKeys[k]) at[k] = fields.size();
-      }
-      fields.push_back(f);
-    }
-    const auto value = [&](size_t k) -> const Json& {
-      static const Json none;
-      return at[k] == kNone ? none : fields[at[k]].second;
-    };
-    const double L = lengthOf(value(0)), W = lengthOf(value(1));
-    // A blank ceiling height is the standard 8 ft a new room starts with.
-    const double H = blank(value(2)) ? 8 : lengthOf(value(2));
-    const bool sized = !missingSize(L, W);
-    const double figures[6] = {
-        L, W, H, sized ? L * W : 0, sized ? 2 * (L + W) : 0, sized ? 2 * (L + W) * H : 0};
-    for (size_t k = 0; k < 6; ++k) {
-      if (at[k] == kNone) {
-        fields.emplace_back(std::piecewise_construct, std::forward_as_tuple(kKeys[k]),
-                            std::forward_as_tuple(figures[k]));
-      } else {
-        fields[at[k]].second = figures[k];
-      }
-    }
-    if (cfg.derive && sized) cfg.derive(r, T);
-    out.push_back(std::move(r));
+// Where a room field goes: a size, one of the trade's room keys or a
+// derived figure an earlier estimate left in the room.
+constexpr int kOther = -1, kKeyBase = 100, kDerivedBase = 200;
+constexpr std::string_view kSizeKeys[RoomFigures::kSizes] = {"L", "W", "H", "FL", "PER", "WALL"};
+
+int slotOfKey(const TradeConfig& cfg, std::string_view key) {
+  for (size_t k = 0; k < RoomFigures::kSizes; ++k) {
+    if (key == kSizeKeys[k]) return static_cast<int>(k);
   }
+  for (size_t k = 0; k < cfg.roomKeys.size(); ++k) {
+    if (key == cfg.roomKeys[k]) return kKeyBase + static_cast<int>(k);
+  }
+  for (size_t k = 0; k < cfg.derived.size(); ++k) {
+    if (key == cfg.derived[k].key) return kDerivedBase + static_cast<int>(k);
+  }
+  return kOther;
+}
+
+// Every room read once into numbers. A room with only one of its two sizes
+// keeps them as typed and nothing else: its walls, floor and every derived
+// quantity stay out of the price. The rooms of a job hold their keys in one
+// order, so a key is looked up once per position, not once per room.
+std::vector<RoomFigures> measureRooms(const TradeConfig& cfg, const Json& job, bool qmode) {
+  std::vector<RoomFigures> out;
+  const Json& rooms = field(job, "rooms");
+  if (qmode || !rooms.is_array()) return out;
+  out.reserve(rooms.size());
+  std::vector<std::pair<std::string_view, int>> seen;
+  for (const Json& saved : rooms) {
+    RoomFigures& r = out.emplace_back();
+    r.saved = &saved;
+    r.at.fill(SIZE_MAX);
+    const Json* size[RoomFigures::kSizes] = {};
+    const std::span<const Field> own = fieldsOf(saved);
+    for (size_t p = 0; p < own.size(); ++p) {
+      const std::string_view key = own[p].first;
+      if (p == seen.size()) seen.emplace_back(std::string_view(), kOther);
+      if (seen[p].first.data() == nullptr || seen[p].first != key) seen[p] = {key, slotOfKey(cfg, key)};
+      const int slot = seen[p].second;
+      if (slot >= kDerivedBase) {
+        r.at[RoomFigures::kSizes + static_cast<size_t>(slot - kDerivedBase)] = p;
+      } else if (slot >= kKeyBase) {
+        r.in[static_cast<size_t>(slot - kKeyBase)] = &own[p].second;
+      } else if (slot >= 0) {
+        r.at[static_cast<size_t>(slot)] = p;
+        size[slot] = &own[p].second;
+      }
+    }
+    static const Json none;
+    const auto sized = [&](size_t k) -> const Json& { return size[k] ? *size[k] : none; };
+    r.L = lengthOf(sized(0));
+    r.W = lengthOf(sized(1));
+    // A blank ceiling height is the standard 8 ft a new room starts with.
+    r.H = blank(sized(2)) ? 8 : lengthOf(sized(2));
+    r.sized = !missingSize(r.L, r.W);
+    if (r.sized) {
+      r.FL = r.L * r.W;
+      r.PER = 2 * (r.L + r.W);
+      r.WALL = 2 * (r.L + r.W) * r.H;
+      if (cfg.derive) cfg.derive(r);
+    }
+  }
+  return out;
+}
+
+// A priced room as the answer shows it: its own fields, the sizes measured
+// where they stood (else after them) and, when both sizes are there, the
+// derived figures likewise.
+Json roomRecord(const TradeConfig& cfg, const RoomFigures& r) {
+  const std::span<const Field> own = fieldsOf(*r.saved);
+  Json record = Json::object();
+  Json::object_t::Container& fields = record.get_ref<Json::object_t&>();
+  fields.reserve(own.size() + RoomFigures::kSizes + cfg.derived.size());
+  for (const Field& f : own) fields.push_back(f);
+  const auto put = [&](size_t at, std::string_view key, Json value) {
+    if (at == SIZE_MAX) {
+      fields.emplace_back(std::piecewise_construct, std::forward_as_tuple(key),
+                          std::forward_as_tuple(std::move(value)));
+    } else {
+      fields[at].second = std::move(value);
+    }
+  };
+  const double sizes[RoomFigures::kSizes] = {r.L, r.W, r.H, r.FL, r.PER, r.WALL};
+  for (size_t k = 0; k < RoomFigures::kSizes; ++k) put(r.at[k], kSizeKeys[k], sizes[k]);
+  if (cfg.derive && r.sized) {
+    for (size_t k = 0; k < cfg.derived.size(); ++k) {
+      const double v = r.out[k];
+      put(r.at[RoomFigures::kSizes + k], cfg.derived[k].key, cfg.derived[k].yesNo ? Json(v != 0) : Json(v));
+    }
+  }
+  return record;
+}
+
+Json roomsJson(const TradeConfig& cfg, const std::vector<RoomFigures>& rooms) {
+  Json out = listWithRoom(rooms.size());
+  for (const RoomFigures& r : rooms) out.push_back(roomRecord(cfg, r));
   return out;
 }
 
 // The rooms the price counts: all of them unless some room misses one of
 // its sizes; only then is a list without those rooms made, in `kept`.
-const Json& countedRooms(const Json& rooms, Json& kept) {
-  const auto partial = [](const Json& r) { return missingSize(r) != nullptr; };
-  if (std::none_of(rooms.begin(), rooms.end(), partial)) return rooms;
-  kept = Json::array();
-  for (const Json& r : rooms) {
-    if (!partial(r)) kept.push_back(r);
+std::span<const RoomFigures> countedRooms(const std::vector<RoomFigures>& rooms,
+                                          std::vector<RoomFigures>& kept) {
+  if (std::all_of(rooms.begin(), rooms.end(), [](const RoomFigures& r) { return r.sized; })) return rooms;
+  for (const RoomFigures& r : rooms) {
+    if (r.sized) kept.push_back(r);
   }
   return kept;
 }
@@ -194,9 +246,9 @@ Json estimateRooms(const Json& job, const TradeConfig& cfg, const Json& tradeSet
 
   // The takeoff or the rooms, the paint schedule, factors and totals.
   const Takeoff takeoff = readTakeoff(job);
-  Json rooms = measureRooms(cfg, job, T, takeoff.on);
-  Json partlySizedLeftOut;
-  const Json& counted = countedRooms(rooms, partlySizedLeftOut);
+  const std::vector<RoomFigures> measured = measureRooms(cfg, job, takeoff.on);
+  std::vector<RoomFigures> partlySizedLeftOut;
+  const std::span<const RoomFigures> counted = countedRooms(measured, partlySizedLeftOut);
   Json ps;
   if (cfg.paintSchedule) {
     if (takeoff.on) {
@@ -207,7 +259,7 @@ Json estimateRooms(const Json& job, const TradeConfig& cfg, const Json& tradeSet
       }
       ps = takeoffPaint(job, qty, T);
     } else {
-      ps = paintSchedule(job, counted, T);
+      ps = paintSchedule(job, cfg, counted, T);
     }
   }
   const std::vector<PickedFactor> factors = pickFactors(cfg, answers, T);
@@ -275,6 +327,7 @@ Json estimateRooms(const Json& job, const TradeConfig& cfg, const Json& tradeSet
              " overtime hours a week per worker are priced at overtime pay. Shorter days or a bigger "
              "crew avoid it"});
   }
+  Json rooms = roomsJson(cfg, measured);
   zeroChecks(checks, cfg, lines, rooms, laborOnly);
   for (const Line& l : lines) {
     if (!l.flag.empty()) checks.push_back({l.name, l.qty, "num", "CHECK", l.flag});

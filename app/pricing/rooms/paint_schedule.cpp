@@ -131,10 +131,39 @@ int slotOf(const Json& pick) {
   return n >= 1 && n <= 10 ? n - 1 : -1;
 }
 
-Json paintSchedule(const Json& job, const Json& rooms, const Json& T) {
+namespace {
+
+Json scheduleOf(const Json& job, const Surfaces (&surfaces)[10], const Json& T) {
   const Json& paints = field(job, "paints");
   const Json& defaults = field(T, "paintDefaults");
   const Assumptions a = assumptions(T);
+  Totals t;
+  for (size_t i = 0; i < 10; ++i) {
+    const Json& row = itemAt(paints, i);
+    const Surfaces& s = surfaces[i];
+    const double coats = rowValue(row, defaults, i, "coats", 2);
+    const double coverage = coverageOf(row, defaults, i);
+    const double need = coats * ((s.wall + s.acc + s.ceil) / std::max(1.0, coverage) + s.base / a.lfPerGal +
+                                 s.doors * a.galPerDoor + s.wins * a.galPerWin);
+    addRow(t, paintId(i), row, defaults, i, s, need, a);
+  }
+  return result(std::move(t));
+}
+
+size_t indexOf(const std::vector<std::string>& keys, std::string_view key) {
+  return static_cast<size_t>(std::find(keys.begin(), keys.end(), key) - keys.begin());
+}
+
+size_t derivedIndex(const TradeConfig& cfg, std::string_view key) {
+  for (size_t k = 0; k < cfg.derived.size(); ++k) {
+    if (cfg.derived[k].key == key) return k;
+  }
+  return cfg.derived.size();
+}
+
+}  // namespace
+
+Json paintSchedule(const Json& job, const Json& rooms, const Json& T) {
   Surfaces surfaces[10];
   // Each key keeps its own position hint: a job's rooms hold their keys in one order.
   size_t at[10] = {};
@@ -151,17 +180,34 @@ Json paintSchedule(const Json& job, const Json& rooms, const Json& T) {
       surfaces[t].wins += N(field(r, "win_n", at[9]));
     }
   }
-  Totals t;
-  for (size_t i = 0; i < 10; ++i) {
-    const Json& row = itemAt(paints, i);
-    const Surfaces& s = surfaces[i];
-    const double coats = rowValue(row, defaults, i, "coats", 2);
-    const double coverage = coverageOf(row, defaults, i);
-    const double need = coats * ((s.wall + s.acc + s.ceil) / std::max(1.0, coverage) + s.base / a.lfPerGal +
-                                 s.doors * a.galPerDoor + s.wins * a.galPerWin);
-    addRow(t, paintId(i), row, defaults, i, s, need, a);
+  return scheduleOf(job, surfaces, T);
+}
+
+Json paintSchedule(const Json& job, const TradeConfig& cfg, std::span<const RoomFigures> rooms,
+                   const Json& T) {
+  Surfaces surfaces[10];
+  const size_t pick[4] = {indexOf(cfg.roomKeys, "wallp"), indexOf(cfg.roomKeys, "accp"),
+                          indexOf(cfg.roomKeys, "ceilp"), indexOf(cfg.roomKeys, "trimp")};
+  const size_t fig[6] = {derivedIndex(cfg, "wall_main"), derivedIndex(cfg, "acc_sf"),
+                         derivedIndex(cfg, "ceil_p"),    derivedIndex(cfg, "base_lf"),
+                         derivedIndex(cfg, "door_n"),    derivedIndex(cfg, "win_n")};
+  const auto slot = [&](const RoomFigures& r, size_t k) {
+    return pick[k] < cfg.roomKeys.size() ? slotOf(r.value(pick[k])) : -1;
+  };
+  const auto figure = [&](const RoomFigures& r, size_t k) {
+    return fig[k] < cfg.derived.size() && r.sized && cfg.derive ? r.out[fig[k]] : 0.0;
+  };
+  for (const RoomFigures& r : rooms) {
+    if (const int w = slot(r, 0); w >= 0) surfaces[w].wall += figure(r, 0);
+    if (const int ac = slot(r, 1); ac >= 0) surfaces[ac].acc += figure(r, 1);
+    if (const int c = slot(r, 2); c >= 0) surfaces[c].ceil += figure(r, 2);
+    if (const int t = slot(r, 3); t >= 0) {
+      surfaces[t].base += figure(r, 3);
+      surfaces[t].doors += figure(r, 4);
+      surfaces[t].wins += figure(r, 5);
+    }
   }
-  return result(std::move(t));
+  return scheduleOf(job, surfaces, T);
 }
 
 Json takeoffPaint(const Json& job, const Json& qty, const Json& T) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -133,6 +134,10 @@ std::vector<Check> priceChecks(const TradeConfig& cfg, const TradeSettings& ts, 
 void zeroChecks(std::vector<Check>& out, const TradeConfig& cfg, const std::vector<Line>& lines,
                 const Json& rooms, bool laborOnly);
 Json checksJson(const std::vector<Check>& checks, bool& ready);
+
+// The paint schedule of the priced rooms, from their figures.
+Json paintSchedule(const Json& job, const TradeConfig& cfg, std::span<const RoomFigures> rooms,
+                   const Json& T);
 
 // "P1" for slot 0.
 std::string paintId(size_t slot);

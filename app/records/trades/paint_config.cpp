@@ -18,12 +18,6 @@ double n(const Json& room, const char* key) {
   return N(field(room, key));
 }
 
-bool picked(const Json& room, const char* key) {
-  return !blank(field(room, key));
-}
-
-const char* const kPaintPicks[] = {"wallp", "accp", "ceilp", "trimp"};
-
 struct Specialty {
   const char* key;
   const char* question;
@@ -54,65 +48,81 @@ const Specialty kSpecialties[] = {
      "Cabinet staining / clear coat (per door / drawer front)", "Cabinets", "each", 1.4, 8, "NNNYN", 0},
 };
 
+// The room fields the trade reads, in the order of `roomKeys()`: the name,
+// the four picks, the counts, then the specialties.
+enum RoomKey : size_t { kName, kWallp, kAccp, kCeilp, kTrimp, kAccn, kDoors, kWins, kClosets, kSpecialty };
+// The derived figures, in the order of `derived()`.
+enum Derived : size_t { kWallP, kAccSf, kWallMain, kCeilP, kBaseLf, kDoorN, kWinN, kHigh, kUnpainted };
+
+std::vector<std::string> roomKeys() {
+  std::vector<std::string> keys = {"name", "wallp", "accp", "ceilp",  "trimp",
+                                   "accn", "doors", "wins", "closets"};
+  for (const Specialty& s : kSpecialties) keys.emplace_back(s.key);
+  return keys;
+}
+
+std::vector<TradeConfig::Derived> derived() {
+  return {{"wall_p"}, {"acc_sf"}, {"wall_main"}, {"ceil_p"},         {"base_lf"},
+          {"door_n"}, {"win_n"},  {"high"},      {"unpainted", true}};
+}
+
 // A room has a size and nothing picked or set to paint in it.
-bool paintsNothing(const Json& room) {
-  for (const char* k : kPaintPicks) {
-    if (picked(room, k)) return false;
+bool paintsNothing(const RoomFigures& room) {
+  for (const size_t k : {kWallp, kAccp, kCeilp, kTrimp}) {
+    if (room.picked(k)) return false;
   }
-  for (const Specialty& s : kSpecialties) {
-    if (n(room, s.key) > 0) return false;
+  for (size_t k = 0; k < std::size(kSpecialties); ++k) {
+    if (room.num(kSpecialty + k) > 0) return false;
   }
   return true;
 }
 
-void derive(Json& room, const Json&) {
-  const double wall = n(room, "WALL"), doors = n(room, "doors"), wins = n(room, "wins");
-  const double wallP = picked(room, "wallp") ? std::max(0.0, wall - doors * 21 - wins * 15) : 0;
-  const double accSf = picked(room, "accp") && wallP > 0 ? std::min(wallP, wallP / 4 * n(room, "accn")) : 0;
-  const bool trim = picked(room, "trimp");
-  const double ceilP = picked(room, "ceilp") ? n(room, "FL") : 0;
-  setField(room, "wall_p", wallP);
-  setField(room, "acc_sf", accSf);
-  setField(room, "wall_main", wallP - accSf);
-  setField(room, "ceil_p", ceilP);
-  setField(room, "base_lf", trim ? std::max(0.0, n(room, "PER") - doors * 3) : 0);
-  setField(room, "door_n", trim ? doors : 0);
-  setField(room, "win_n", trim ? wins : 0);
-  setField(room, "high", n(room, "H") > 9.5 ? wallP + ceilP : 0);
+void derive(RoomFigures& room) {
+  const double doors = room.num(kDoors), wins = room.num(kWins);
+  const double wallP = room.picked(kWallp) ? std::max(0.0, room.WALL - doors * 21 - wins * 15) : 0;
+  const double accSf = room.picked(kAccp) && wallP > 0 ? std::min(wallP, wallP / 4 * room.num(kAccn)) : 0;
+  const bool trim = room.picked(kTrimp);
+  const double ceilP = room.picked(kCeilp) ? room.FL : 0;
+  double* out = room.out.data();
+  out[kWallP] = wallP;
+  out[kAccSf] = accSf;
+  out[kWallMain] = wallP - accSf;
+  out[kCeilP] = ceilP;
+  out[kBaseLf] = trim ? std::max(0.0, room.PER - doors * 3) : 0;
+  out[kDoorN] = trim ? doors : 0;
+  out[kWinN] = trim ? wins : 0;
+  out[kHigh] = room.H > 9.5 ? wallP + ceilP : 0;
   // A sized room with nothing to paint is reported, and priced as no room.
-  setField(room, "unpainted", n(room, "L") > 0 && n(room, "W") > 0 && paintsNothing(room));
+  out[kUnpainted] = room.L > 0 && room.W > 0 && paintsNothing(room);
 }
 
-// One pass over the rooms: every key keeps its own position hint, since the
-// rooms of a job hold their keys in one order.
 Json totals(const Ctx& c) {
-  constexpr size_t kSummed = 6 + std::size(kSpecialties);
-  const char* const summed[kSummed] = {"wall_p", "ceil_p", "base_lf", "door_n", "win_n", "high"};
-  const char* keys[kSummed];
-  std::copy(std::begin(summed), std::begin(summed) + 6, keys);
-  for (size_t k = 0; k < std::size(kSpecialties); ++k) keys[6 + k] = kSpecialties[k].key;
-  double sum[kSummed] = {};
-  size_t hint[kSummed] = {};
-  size_t nameAt = 0, unpaintedAt = 0, wallAt = 0, ceilAt = 0, flAt = 0, closetsAt = 0, accAt = 0, accnAt = 0;
+  constexpr size_t kSpecialtyCount = std::size(kSpecialties);
+  double wallP = 0, ceilP = 0, base = 0, doors = 0, wins = 0, high = 0;
+  double specialty[kSpecialtyCount] = {};
   double rooms = 0, floor = 0, closets = 0, accents = 0;
-  for (const Json& r : listOf(c.rooms)) {
-    const bool counted = field(r, "unpainted", unpaintedAt) != true;
-    if (!blank(field(r, "name", nameAt)) && counted) ++rooms;
-    if (!blank(field(r, "wallp", wallAt)) || !blank(field(r, "ceilp", ceilAt)))
-      floor += N(field(r, "FL", flAt));
-    if (counted) closets += N(field(r, "closets", closetsAt));
-    if (N(field(r, "acc_sf", accAt)) > 0) accents += N(field(r, "accn", accnAt));
-    for (size_t k = 0; k < kSummed; ++k) sum[k] += N(field(r, keys[k], hint[k]));
+  for (const RoomFigures& r : c.rooms) {
+    const bool counted = r.out[kUnpainted] == 0;
+    if (r.picked(kName) && counted) ++rooms;
+    if (r.picked(kWallp) || r.picked(kCeilp)) floor += r.FL;
+    if (counted) closets += r.num(kClosets);
+    if (r.out[kAccSf] > 0) accents += r.num(kAccn);
+    wallP += r.out[kWallP];
+    ceilP += r.out[kCeilP];
+    base += r.out[kBaseLf];
+    doors += r.out[kDoorN];
+    wins += r.out[kWinN];
+    high += r.out[kHigh];
+    for (size_t k = 0; k < kSpecialtyCount; ++k) specialty[k] += r.num(kSpecialty + k);
   }
   const double paints = N(field(c.ps, "used"));
-  const double wallP = sum[0], ceilP = sum[1];
-  RecordBuilder q(14 + std::size(kSpecialties));
+  RecordBuilder q(14 + kSpecialtyCount);
   q("rooms", rooms)("floor_p", floor)("wall_p", wallP)("ceil_p", ceilP)("paint_sf", wallP + ceilP)(
-      "base", sum[2])("doors", sum[3])("wins", sum[4])("closets", closets)("accents", accents)(
-      "high", sum[5])("paints", paints)("extra", std::max(0.0, paints - N(c.wv("incl"))))(
-      "paint_cost", N(field(c.ps, "cost")));
-  for (size_t k = 0; k < std::size(kSpecialties); ++k)
-    q(kSpecialties[k].key, sum[6 + k] + N(c.wv(kSpecialties[k].key)));
+      "base", base)("doors", doors)("wins", wins)("closets", closets)("accents", accents)("high", high)(
+      "paints", paints)("extra", std::max(0.0, paints - N(c.wv("incl"))))("paint_cost",
+                                                                          N(field(c.ps, "cost")));
+  for (size_t k = 0; k < kSpecialtyCount; ++k)
+    q(kSpecialties[k].key, specialty[k] + N(c.wv(kSpecialties[k].key)));
   return q.take();
 }
 
@@ -219,10 +229,10 @@ std::string fronts(double x, const char* done) {
 
 std::string overview(const Ctx& c) {
   double named = 0, listed = 0;
-  for (const Json& r : c.rooms) {
-    const bool hasName = !blank(field(r, "name"));
+  for (const RoomFigures& r : c.rooms) {
+    const bool hasName = r.picked(kName);
     named += hasName;
-    listed += hasName || n(r, "L") > 0 || n(r, "W") > 0;
+    listed += hasName || r.L > 0 || r.W > 0;
   }
   const double rooms = std::max(named, listed);
   const double wall = c.num("wall_p"), ceil = c.num("ceil_p"), base = c.num("base");
@@ -362,6 +372,8 @@ TradeConfig paintConfig() {
             {"cabs", "Cabinet doors / drawer fronts to paint", 0, "num", {}, ""},
             {"incl", "Paints (colors / sheens) included in the base price", 3, "num", {}, ""}};
   c.roomInputs = roomInputs();
+  c.roomKeys = roomKeys();
+  c.derived = derived();
   c.derive = derive;
   c.totals = totals;
   c.items = items();

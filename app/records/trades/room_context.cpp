@@ -9,12 +9,17 @@
 
 namespace qv::Trades {
 
-double Ctx::tot(std::string_view key) const {
-  double sum = 0;
-  if (!rooms.is_array()) return sum;
-  size_t hint = 0;
-  for (const Json& r : rooms) sum += N(field(r, key, hint));
-  return sum;
+const Json& RoomFigures::value(size_t key) const {
+  static const Json none;
+  return in[key] ? *in[key] : none;
+}
+
+double RoomFigures::num(size_t key) const {
+  return in[key] ? N(*in[key]) : 0;
+}
+
+bool RoomFigures::picked(size_t key) const {
+  return in[key] && !blank(*in[key]);
 }
 
 const Json& Ctx::wv(std::string_view key) const {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <span>
 #include <string_view>
 
 #include "foundation/json.h"
@@ -9,12 +12,34 @@ namespace qv::Trades {
 
 struct TradeConfig;
 
+// One room read once: where the fields the trade reads sit in the saved
+// room, its sizes as measured and the figures the trade derives from them.
+// Every rule past the reading works on these numbers, never on the record.
+struct RoomFigures {
+  static constexpr size_t kMaxKeys = 32, kMaxDerived = 16;
+  static constexpr size_t kSizes = 6;  // L, W, H, FL, PER, WALL
+  const Json* saved = nullptr;
+  // The trade's room keys (`TradeConfig::roomKeys`), null when missing.
+  std::array<const Json*, kMaxKeys> in{};
+  // Where the sizes and the derived figures already sit among the saved
+  // fields (a room an earlier estimate wrote into), else past the end.
+  std::array<size_t, kSizes + kMaxDerived> at{};
+  double L = 0, W = 0, H = 0, FL = 0, PER = 0, WALL = 0;
+  // Both sizes or neither: a room with only one is shown but not priced.
+  bool sized = false;
+  std::array<double, kMaxDerived> out{};
+
+  const Json& value(size_t key) const;
+  double num(size_t key) const;
+  bool picked(size_t key) const;  // not blank
+};
+
 struct Ctx {
   const TradeConfig& cfg;
-  const Json& rooms;    // the priced rooms with their derived fields
-  const Json& answers;  // every answer with its fallback applied
-  const Json& ps;       // the paint schedule result, or null
-  const Json& T;        // the trade settings record
+  std::span<const RoomFigures> rooms;  // the priced rooms with their derived figures
+  const Json& answers;                 // every answer with its fallback applied
+  const Json& ps;                      // the paint schedule result, or null
+  const Json& T;                       // the trade settings record
   double year = 0;
   const Json& items;     // the saved rate book
   const Json& jobLines;  // the job's own custom lines
@@ -25,8 +50,6 @@ struct Ctx {
   const Json* lines = nullptr;  // the priced lines, once there are any
   bool single = false;
 
-  // The sum of a room field over the rooms.
-  double tot(std::string_view key) const;
   // An answer with its fallback.
   const Json& wv(std::string_view key) const;
   double num(std::string_view key) const;  // a total of `q`

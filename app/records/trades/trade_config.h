@@ -101,8 +101,17 @@ struct TradeConfig {
   std::vector<FactorDef> factors;
   std::vector<JobQuestion> jobq;
   std::vector<RoomInput> roomInputs;
-  // Per-room derived quantities, written into the room.
-  std::function<void(Json& room, const Json& tradeSettings)> derive;
+  // The room fields the trade reads (`RoomFigures::in`, in this order) and
+  // the figures `derive` works out of a room with both sizes (or neither),
+  // written into the priced room in this order; a yes-or-no figure is
+  // written as true or false.
+  std::vector<std::string> roomKeys;
+  struct Derived {
+    std::string key;
+    bool yesNo = false;
+  };
+  std::vector<Derived> derived;
+  std::function<void(RoomFigures& room)> derive;
   std::function<Json(const Ctx&)> totals;
   std::vector<Item> items;
   std::vector<TierDef> tiers;
