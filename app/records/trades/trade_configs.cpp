@@ -1,6 +1,9 @@
+#include <stdexcept>
+
 #include "foundation/record_field.h"
 #include "foundation/spreadsheet.h"
 #include "records/trades/catalogue.h"
+#include "records/trades/room_context.h"
 
 namespace qv::Trades {
 
@@ -13,6 +16,10 @@ const std::map<std::string, TradeConfig>& CONFIGS() {
     std::map<std::string, TradeConfig> m;
     for (TradeConfig (*make)() : {paintConfig}) {
       TradeConfig c = make();
+      // A room keeps the fields and figures it is read into in fixed
+      // arrays: a trade that needs more fails here, at its first use.
+      if (c.roomKeys.size() > RoomFigures::kMaxKeys || c.derived.size() > RoomFigures::kMaxDerived)
+        throw std::logic_error("The " + c.key + " trade reads more room fields than a room keeps.");
       std::string key = c.key;
       m.emplace(std::move(key), std::move(c));
     }
