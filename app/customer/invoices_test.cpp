@@ -148,7 +148,9 @@ TEST(Invoices, PaymentsAndUndo) {
 TEST(Invoices, AStepForOneInvoiceKeepsTheWholeAccount) {
   const Json settings = taxedSettings();
   const Json a = invoiceOther(thousandJob(), settings, kEnv, "First", 100);
-  const Json b = invoiceOther(a["job"], a["settings"], kEnv, "Second", 200);
+  Json later = kEnv;
+  later["now"] = 1789000060000;
+  const Json b = invoiceOther(a["job"], a["settings"], later, "Second", 200);
   const std::string second = b["invoice"]["id"].get<std::string>();
   const Json paid = markPaid(b["job"], second, "Cash", kEnv)["job"];
   const Json whole = invoiceStep(paid, settings, kEnv);
