@@ -111,5 +111,9 @@ Json editMilestones(const Json& job, const Json& settings, const Json& env, cons
 Json bulkSendPlan(const Json& jobs, const Json& projects, const Json& ids, const Json& env);
 // The closing summary: {title, text}.
 Json bulkSendSummary(int sent, int skipped);
+// What an invoice sent by hand says: the e-mail's subject ("Invoice 1001
+// from Brightline Painting") and the text message. `entry` is one invoice
+// of the plan.
+Json invoiceMessage(const Json& entry, const Json& settings);
 
 }  // namespace qv::Billing

@@ -10,9 +10,16 @@
 namespace qv::Billing {
 
 Json proposalPanel(const Json& job, const Json& settings, const Json& env);
-Json invoiceStep(const Json& job, const Json& settings, const Json& env);
+// `only` lists the invoices whose cards are wanted (a payment redraws its
+// own card beside the account and the schedule); null gives every card.
+Json invoiceStep(const Json& job, const Json& settings, const Json& env, const Json& only = nullptr);
 // `openId` names the change order whose editor is open, or is empty.
 Json changeOrdersStep(const Json& job, const Json& settings, const Json& env, const std::string& openId);
+// The open change order's editor: every label, hint and choice of its four
+// sub-steps with the values its boxes show, its figures and its buttons.
+Json changeOrderEditor(const Json& co, const Json& job, const Json& settings);
 Json itemsStep(const Json& job, const Json& settings, const Json& env);
+// The summary bar of a line-item job, with the job account once it is invoiced.
+Json itemsBar(const Json& job, const Json& settings, const Json& env);
 
 }  // namespace qv::Billing

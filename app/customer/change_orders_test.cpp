@@ -129,6 +129,49 @@ TEST(ChangeOrders, ApprovingDatesItAndLocksIt) {
   EXPECT_EQ(gone["job"]["gone"], Json::array({id}));
 }
 
+// The editor's boxes by path, as the screen binds them.
+const Json* boxAt(const Json& boxes, const std::string& path) {
+  for (const Json& b : boxes) {
+    if (b["path"] == path) return &b;
+  }
+  return nullptr;
+}
+
+TEST(ChangeOrderEditor, BoxesCarryTheirLabelsChoicesAndWhatTheyShow) {
+  Json settings = taxedSettings();
+  settings["tradesOn"] = {{"exterior", true}, {"paint", true}};
+  const Json made = coNew(lineItemJob(Json::array()), settings, kEnv, "add");
+  const std::string id = made["id"].get<std::string>();
+  const Json added = changeOrdersStep(made["job"], settings, kEnv, id)["editor"];
+  // Added scope is priced from the job's own trade: no trade to pick.
+  EXPECT_EQ(boxAt(added["whatsChanging"], "trade"), nullptr);
+  EXPECT_EQ((*boxAt(added["whatsChanging"], "kind"))["value"], "add");
+  EXPECT_EQ((*boxAt(added["whatsChanging"], "reason"))["options"][1],
+            Json({{"value", "Hidden condition found"}, {"label", "Hidden condition found"}}));
+
+  const Json edited = coEdit(made["job"], settings, kEnv, id,
+                             {{"kind", "new"}, {"trade", "paint"}, {"days", 3}, {"params", {{"fee", 75}}}});
+  const Json ed = changeOrdersStep(edited["job"], settings, kEnv, id)["editor"];
+  const Json* trade = boxAt(ed["whatsChanging"], "trade");
+  ASSERT_NE(trade, nullptr);
+  EXPECT_EQ((*trade)["value"], "paint");
+  EXPECT_EQ((*trade)["options"], Json::array({{{"value", "exterior"}, {"label", "Exterior painting"}},
+                                              {{"value", "paint"}, {"label", "Interior painting"}}}));
+  const Json& pricing = ed["pricing"]["fields"];
+  // A pricing input shows the change order's own value over its trade's.
+  EXPECT_EQ((*boxAt(pricing, "params.fee"))["value"], 75);
+  EXPECT_EQ((*boxAt(pricing, "params.matMk"))["value"], settings["co"]["matMk"]);
+  EXPECT_EQ((*boxAt(pricing, "params.matMk"))["kind"], "pct");
+  EXPECT_EQ((*boxAt(pricing, "params.override"))["value"], "");
+  EXPECT_EQ((*boxAt(pricing, "params.override"))["hint"], "Calculated: $75.00.");
+  EXPECT_EQ((*boxAt(pricing, "days"))["value"], 3);
+  EXPECT_EQ((*boxAt(pricing, "days"))["hint"], "Calculated: 0.");
+  EXPECT_EQ((*boxAt(pricing, "billing"))["options"].size(), 4u);
+  EXPECT_EQ(ed["figures"][0], Json({{"label", "Price"}, {"value", "$75.00"}, {"total", true}}));
+  EXPECT_EQ(ed["figures"][2], Json({{"label", "Working days added"}, {"value", "3"}}));
+  EXPECT_EQ(ed["label"], "Change order 1");
+}
+
 TEST(ChangeOrders, OldEntriesBecomeApprovedLumpSums) {
   const Json job = {{"date", "2026-10-01"},
                     {"updated", 1000},

@@ -37,6 +37,7 @@ void addCustomerFunctions(FunctionTable& t) {
   t.add("Billing.editMilestones", Billing::editMilestones);
   t.add("Billing.bulkSendPlan", Billing::bulkSendPlan);
   t.add("Billing.bulkSendSummary", Billing::bulkSendSummary);
+  t.add("Billing.invoiceMessage", Billing::invoiceMessage);
   t.add("Billing.coLabor", Billing::coLabor);
   t.add("Billing.coParams", Billing::coParams);
   t.add("Billing.coCatalog", Billing::coCatalog);
@@ -61,6 +62,7 @@ void addCustomerFunctions(FunctionTable& t) {
   t.add("Billing.invoiceStep", Billing::invoiceStep);
   t.add("Billing.changeOrdersStep", Billing::changeOrdersStep);
   t.add("Billing.itemsStep", Billing::itemsStep);
+  t.add("Billing.itemsBar", Billing::itemsBar);
 }
 
 }  // namespace qv

@@ -10,6 +10,8 @@
 namespace qv::Billing {
 namespace {
 
+const char* const kAllInvoiced = "Every line of this job is already invoiced.";
+
 std::string coTitle(const Json& co) {
   for (const char* key : {"title", "desc"}) {
     const std::string& t = textOf(field(co, key));
@@ -37,7 +39,7 @@ std::string itemLine(const Json& line) {
 Json invoicePayment(const Json& job, const Json& settings, const Json& env, int index) {
   const std::string ref = "ms" + std::to_string(index);
   if (invoiceWithRef(job, ref)) return declined("That payment already has an invoice.");
-  if (invoiceWithRef(job, "all")) return declined("Every line of this job is already invoiced.");
+  if (invoiceWithRef(job, "all")) return declined(kAllInvoiced);
   const Json est = estimateOf(job, settings, env);
   const Json option = optionOf(job, est);
   const Json payments = schedule(option, job, settings, est);
@@ -100,6 +102,10 @@ Json payFirst(const Json& job, const Json& settings, const Json& env, const Json
   for (size_t i = 0; i < invoices.size() && at < 0; ++i) {
     if (field(invoices[i], "ref") == "ms0") at = static_cast<int>(i);
   }
+  // A deposit invoice beside the invoice of every line would bill the same
+  // work twice; the payment belongs on that invoice, which the contractor
+  // marks paid.
+  if (at < 0 && invoiceWithRef(job, "all")) return declined(kAllInvoiced);
   if (at < 0) {
     const Json est = estimateOf(job, settings, env);
     const Json option = optionOf(job, est);

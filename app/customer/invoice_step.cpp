@@ -61,9 +61,18 @@ Json scheduleTable(const Json& job, const Json& option, double tax, const Json& 
   return {{"heading", taxOn(settings) ? "Payment schedule (incl. tax)" : "Payment schedule"}, {"rows", rows}};
 }
 
-Json invoiceRows(const Json& job, const std::string& today) {
+bool listed(const Json& only, const Json& id) {
+  if (!only.is_array()) return true;
+  for (const Json& o : only) {
+    if (o == id) return true;
+  }
+  return false;
+}
+
+Json invoiceRows(const Json& job, const std::string& today, const Json& only) {
   Json out = Json::array();
   for (const Json& inv : listOf(field(job, "invoices"))) {
+    if (!listed(only, field(inv, "id"))) continue;
     const Json& paid = field(inv, "paid");
     const std::string no = numberText(field(inv, "no"));
     std::string state;
@@ -100,7 +109,7 @@ Json invoiceRows(const Json& job, const std::string& today) {
 
 }  // namespace
 
-Json invoiceStep(const Json& job, const Json& settings, const Json& env) {
+Json invoiceStep(const Json& job, const Json& settings, const Json& env, const Json& only) {
   const Json est = estimateOf(job, settings, env);
   const Json option = optionOf(job, est);
   const double tax = optionTax(option, job, settings);
@@ -112,7 +121,7 @@ Json invoiceStep(const Json& job, const Json& settings, const Json& env) {
   Json out = {{"account", accountLines(job, account, option, settings)},
               {"note", "Invoices keep the amounts they were created with."},
               {"schedule", scheduleTable(job, option, tax, settings, est)},
-              {"invoices", invoiceRows(job, textOf(field(env, "today")))},
+              {"invoices", invoiceRows(job, textOf(field(env, "today")), only)},
               {"methods", kMethods},
               {"other", {{"button", "Other invoice"}, {"desc", "Payment"}}}};
   out["coButton"] =

@@ -145,6 +145,24 @@ TEST(Invoices, PaymentsAndUndo) {
             "The payment is still in QuickBooks. Delete it there if it was recorded by mistake.");
 }
 
+TEST(Invoices, AStepForOneInvoiceKeepsTheWholeAccount) {
+  const Json settings = taxedSettings();
+  const Json a = invoiceOther(thousandJob(), settings, kEnv, "First", 100);
+  Json later = kEnv;
+  later["now"] = 1789000060000;
+  const Json b = invoiceOther(a["job"], a["settings"], later, "Second", 200);
+  const std::string second = b["invoice"]["id"].get<std::string>();
+  const Json paid = markPaid(b["job"], second, "Cash", kEnv)["job"];
+  const Json whole = invoiceStep(paid, settings, kEnv);
+  const Json part = invoiceStep(paid, settings, kEnv, Json::array({second}));
+  ASSERT_EQ(part["invoices"].size(), 1u);
+  EXPECT_EQ(part["invoices"][0], whole["invoices"][1]);
+  EXPECT_EQ(part["invoices"][0]["state"], "Paid Nov 13, 2026");
+  for (const char* key : {"account", "schedule", "coButton", "methods"})
+    EXPECT_EQ(part[key], whole[key]) << key;
+  EXPECT_TRUE(invoiceStep(paid, settings, kEnv, Json::array())["invoices"].empty());
+}
+
 TEST(Invoices, GoneKeepsTheNewestIds) {
   Json job = Json::object();
   for (int i = 0; i < 3005; ++i) addGone(job, "id" + std::to_string(i));

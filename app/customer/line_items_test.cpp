@@ -90,6 +90,68 @@ TEST(LineItems, InvoiceNowBillsEveryLineWithItsQuantity) {
   }
 }
 
+TEST(LineItems, BilledLineByLineTakesNoDepositInvoice) {
+  const Json settings = taxedSettings();
+  const Json job = lineItemJob({{{"desc", "Fence"}, {"price", 1000}}}, {{"depPct", 0.5}});
+  const Json billed = invoiceAllLines(job, settings, kEnv);
+  const Json refusal = {{"error", "Every line of this job is already invoiced."}};
+  // By hand, paid online at the schedule's deposit, or paid online at
+  // another amount: none may add a deposit invoice beside the invoice of
+  // every line.
+  for (const Json& cents : {Json(nullptr), Json(54000), Json(12345)}) {
+    EXPECT_EQ(payFirst(billed["job"], billed["settings"], kEnv, {{"method", "Card"}}, cents), refusal)
+        << cents;
+  }
+  EXPECT_EQ(markSold(billed["job"], billed["settings"], kEnv, {{"status", "Sold"}, {"deposit", true}}),
+            refusal);
+  const Json dialog = markSoldDialog(billed["job"], billed["settings"], kEnv);
+  EXPECT_EQ(dialog["deposit"],
+            Json({{"paid", false}, {"text", "Every line is already billed on invoice #1001."}}));
+  // Saved without a deposit, the job is marked sold and keeps its one invoice.
+  const Json sold = markSold(billed["job"], billed["settings"], kEnv, {{"status", "Sold"}});
+  EXPECT_EQ(sold["job"]["invoices"], billed["job"]["invoices"]);
+  EXPECT_EQ(sold["notice"], "Marked sold: $1,000.");
+}
+
+TEST(LineItems, TheSummaryBarShowsMoneyNotHours) {
+  const Json settings = taxedSettings();
+  const Json fence = lineItemJob({{{"desc", "Fence"}, {"price", 1000}}}, {{"depPct", 0.5}});
+  Json partPaid = invoiceAllLines(fence, settings, kEnv)["job"];
+  partPaid["invoices"].push_back({{"id", "i2"},
+                                  {"no", "1002"},
+                                  {"ref", "custom"},
+                                  {"lines", {{{"amount", 100}, {"tax", 8}}}},
+                                  {"paid", {{"date", "2026-11-13"}}}});
+  const auto figures = [](const Json& bar) {
+    std::string out;
+    for (const Json& f : bar["figures"])
+      out += f["label"].get<std::string>() + " " + f["value"].get<std::string>() + "|";
+    return out;
+  };
+  const struct {
+    const char* what;
+    Json job;
+    const char* figures;
+    Json ready;
+  } cases[] = {
+      {"an estimate asks its deposit", fence, "Tax $80.00|Deposit $500.00|", "Ready to send"},
+      {"a quick invoice asks no deposit", quickInvoiceJob(fence), "Tax $80.00|", nullptr},
+      {"invoiced, it shows what is owed", partPaid,
+       "Tax $80.00|Invoiced $1,188.00|Paid $108.00|Balance $972.00|", nullptr},
+  };
+  for (const auto& c : cases) {
+    const Json bar = itemsBar(c.job, settings, kEnv);
+    EXPECT_EQ(bar["label"], "Line items") << c.what;
+    EXPECT_EQ(bar["price"], 1000) << c.what;
+    EXPECT_EQ(figures(bar), c.figures) << c.what;
+    EXPECT_EQ(bar.value("ready", Json()), c.ready) << c.what;
+    EXPECT_FALSE(bar.contains("hours")) << c.what;
+  }
+  const Json empty = itemsBar(lineItemJob(Json::array()), settings, kEnv);
+  EXPECT_EQ(empty["priced"], false);
+  EXPECT_EQ(empty["step"], "items");
+}
+
 TEST(InvoicePdf, PassesQpdfAndReadsBack) {
   Json settings = taxedSettings();
   settings["company"]["name"] = "Lee Fences";

@@ -67,6 +67,10 @@ Json markSoldDialog(const Json& job, const Json& settings, const Json& env) {
                             Format::date(textOf(field(field(*inv, "paid"), "date"))) +
                             (method.empty() ? "" : " (" + method + ")") + ", invoice #" +
                             numberText(field(*inv, "no")) + "."}};
+  } else if (const Json* all = invoiceWithRef(job, "all")) {
+    // Billed line by line: a deposit would bill that work again.
+    deposit = {{"paid", false},
+               {"text", "Every line is already billed on invoice #" + numberText(field(*all, "no")) + "."}};
   } else {
     deposit = {{"paid", false},       {"yes", amounts},    {"no", "Not yet"},
                {"methods", kMethods}, {"method", "Check"}, {"methodLabel", "Paid by"}};
@@ -105,6 +109,7 @@ Json markSold(const Json& job, const Json& settings, const Json& env, const Json
     answer =
         payFirst(out, settings, env,
                  {{"date", field(env, "today")}, {"method", method.empty() ? "Check" : method}}, nullptr);
+    if (answer.contains("error")) return answer;
     recorded = true;
   }
   const Json& sold = answer["job"];

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "foundation/format.h"
 #include "foundation/record_field.h"
 #include "pricing/price.h"
 #include "records/trades/steps.h"
@@ -52,6 +53,28 @@ Json summaryBar(const Json& job, const Json& est, const Json& project) {
               {"checks", checks},
               {"ready", checks == 0 ? "Ready to send" : std::to_string(checks) + " to check"}};
   if (!Price::forGc(job, project)) out["deposit"] = num(middle, "deposit");
+  return out;
+}
+
+Json lineItemBar(const Json& job, const Json& est, const Json& account) {
+  if (!Price::hasInput(job, est)) return summaryBar(job, est, nullptr);
+  Json figures = Json::array();
+  const auto add = [&](const char* label, double amount) {
+    figures.push_back({{"label", label}, {"value", Format::moneyCents(amount)}});
+  };
+  if (num(est, "tax") != 0) add("Tax", num(est, "tax"));
+  Json out = {{"priced", true}, {"label", "Line items"}, {"price", num(est, "price")}};
+  if (account.is_object()) {
+    add("Invoiced", num(account, "invoiced"));
+    add("Paid", num(account, "paid"));
+    add("Balance", num(account, "balance"));
+  } else if (!truthy(field(job, "quickInvoice"))) {
+    // The estimate is still to be sent: its deposit is what is asked first.
+    if (num(est, "deposit") > 0) add("Deposit", num(est, "deposit"));
+    out["ready"] = "Ready to send";
+  }
+  out["figures"] = std::move(figures);
+  out["checks"] = 0;
   return out;
 }
 

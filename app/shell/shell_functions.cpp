@@ -1,6 +1,5 @@
 #include "foundation/function_table.h"
 #include "pricing/summary_bar.h"
-#include "shell/invoice_message.h"
 #include "shell/library_kept.h"
 #include "shell/shell.h"
 
@@ -23,7 +22,6 @@ void addShellFunctions(FunctionTable& t) {
   t.add("Shell.keptLibrary", Shell::keptLibrary);
   t.add("Shell.keptPrices", Shell::keptPrices);
   t.add("Shell.selectionCsv", Shell::selectionCsv);
-  t.add("Shell.invoiceMessage", Shell::invoiceMessage);
   t.add("Shell.duplicateJob", Shell::duplicateJob);
   t.add("Shell.duplicateProject", Shell::duplicateProject);
   t.add("Shell.deleteJobs", Shell::deleteJobs);

@@ -6,7 +6,6 @@
 #include "foundation/record_field.h"
 #include "foundation/refusal.h"
 #include "records/settings.h"
-#include "shell/invoice_message.h"
 
 namespace qv {
 namespace {
@@ -278,14 +277,6 @@ TEST(ShellLibrary, CardsCarryTheBillingFacts) {
   EXPECT_EQ(Shell::keptLibrary(Json::object(), tomorrow)["cards"][0]["badges"],
             Json({"Unpaid invoice", "2 overdue"}));
   Shell::keepLibrary({{"drop", {"late", "paid", "fresh"}}});
-}
-
-TEST(ShellInvoiceMessage, SubjectAndText) {
-  const Json entry = {{"no", "1001"}, {"customer", "Dana"}, {"total", "$1,250.50"}};
-  EXPECT_EQ(Shell::invoiceMessage(entry, {{"company", {{"name", "Brightline Painting"}}}}),
-            Json({{"subject", "Invoice 1001 from Brightline Painting"},
-                  {"text", "Invoice 1001 from Brightline Painting: $1,250.50."}}));
-  EXPECT_EQ(Shell::invoiceMessage(entry, Json::object())["subject"], "Invoice 1001");
 }
 
 TEST(ShellCsv, FormulaGuardAndRows) {

@@ -35,13 +35,15 @@ export const BillDocs = {
 };
 
 // "On screen" opens the document under its buttons and closes it again.
-export function billDocButtons(job, kind, { shown, onToggle }) {
+// `jobNow` gives the job as it is when a button is pressed: a part of a
+// step may stay drawn while the job changes under it.
+export function billDocButtons(jobNow, kind, { shown, onToggle }) {
   return html`<div class="doc-buttons screen-only">
     <button type="button" class="btn" aria-expanded=${shown} @click=${onToggle}>
       ${shown ? "Hide" : "On screen"}
     </button>
-    <button type="button" class="btn" @click=${() => BillDocs.savePdf(kind, job)}>Save PDF</button>
-    <button type="button" class="btn" @click=${() => BillDocs.copyText(kind, job)}>Copy as text</button>
+    <button type="button" class="btn" @click=${() => BillDocs.savePdf(kind, jobNow())}>Save PDF</button>
+    <button type="button" class="btn" @click=${() => BillDocs.copyText(kind, jobNow())}>Copy as text</button>
   </div>`;
 }
 

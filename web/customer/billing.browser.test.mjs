@@ -18,6 +18,15 @@ async function lineValue(page, scope, label) {
   ).trim();
 }
 
+// Waits until the figure beside a label reads `value`: a payment draws its
+// parts again in the next animation frame.
+async function lineReads(page, scope, label, value) {
+  await page
+    .locator(`${scope} .bill-line`, { has: page.locator("dt", { hasText: label }) })
+    .locator("dd", { hasText: value })
+    .waitFor();
+}
+
 async function notice(page, text) {
   await page.locator("#notice", { hasText: text }).waitFor();
 }
@@ -51,16 +60,20 @@ test("the sample job sold, invoiced and paid to a balance of 0; an approved chan
     assert.match(await second.locator(".pill").textContent(), /^Due /);
     await second.getByRole("button", { name: "Mark paid" }).click();
     await notice(page, "Invoice 1002 marked paid.");
-    assert.equal(await lineValue(page, ".bill-account", "Balance"), "$0.00");
+    await lineReads(page, ".bill-account", "Balance", "$0.00");
     assert.equal(
       await lineValue(page, ".bill-account", "Paid"),
       await lineValue(page, ".bill-account", "Invoiced"),
     );
+    assert.match(await second.locator(".pill").textContent(), /^Paid /);
+    assert.match(await rows.nth(1).locator(".act").textContent(), /#1002 paid/);
     // A payment taken back owes the invoice again.
     await second.getByRole("button", { name: "Undo" }).click();
+    await second.getByRole("button", { name: "Mark paid" }).waitFor();
     assert.notEqual(await lineValue(page, ".bill-account", "Balance"), "$0.00");
+    assert.match(await rows.nth(1).locator(".act").textContent(), /#1002 sent/);
     await second.getByRole("button", { name: "Mark paid" }).click();
-    assert.equal(await lineValue(page, ".bill-account", "Balance"), "$0.00");
+    await lineReads(page, ".bill-account", "Balance", "$0.00");
 
     // The deposit invoice's PDF, saved through its button, is a sound file
     // that reads back with its number and amount.
@@ -82,7 +95,20 @@ test("the sample job sold, invoiced and paid to a balance of 0; an approved chan
     const original = dollars(await lineValue(page, ".co-totals", "Original contract"));
     await page.getByRole("button", { name: "+ Add to the original scope" }).click();
     await page.getByLabel("Title").fill("Porch railing");
+    await page.locator(".co-steps").getByRole("button", { name: "2. Work items" }).click();
+    await page.getByRole("button", { name: "+ Custom line" }).click();
+    const line = page.locator(".co-line").first();
+    assert.deepEqual(
+      (await line.locator(".field-label").allTextContents()).map((t) => t.trim()),
+      ["Work", "Unit", "Qty", "Hours each", "Material each", "Sub each", "Equipment each", "Equipment once"],
+    );
+    await line.getByRole("button", { name: "Remove line 1" }).click();
+    assert.equal(await page.locator(".co-line").count(), 0);
     await page.locator(".co-steps").getByRole("button", { name: "3. Pricing" }).click();
+    await page
+      .locator(".field-note", { hasText: /^Calculated: \$/ })
+      .first()
+      .waitFor();
     await page.getByLabel("Price typed in (blank: calculated)").fill("500");
     await page.locator(".co-steps").getByRole("button", { name: "4. Review & send" }).click();
     assert.equal(await lineValue(page, ".co-totals", "Waiting for approval"), "$500.00");
@@ -128,6 +154,11 @@ test("a line-item job invoiced now, a quick invoice without an estimate, and an 
     await page.locator(".item-totals .bill-line", { hasText: "$900.00" }).first().waitFor();
     assert.equal(await lineValue(page, ".item-totals", "Subtotal"), "$900.00");
     assert.equal((await page.locator(".item-amount").textContent()).trim(), "$900.00");
+    // A line-item job has no hours: its bar shows the money.
+    const bar = page.locator(".summary-bar");
+    await bar.locator(".sum-price", { hasText: "$900" }).waitFor();
+    assert.match(await bar.textContent(), /Line items/);
+    assert.doesNotMatch(await bar.textContent(), /Hours/);
 
     await page.locator(".step-links").getByRole("link", { name: "Estimate" }).click();
     assert.match(await page.locator(".doc-view").textContent(), /Vanity install/);
@@ -141,6 +172,22 @@ test("a line-item job invoiced now, a quick invoice without an estimate, and an 
       await page.locator('.invoice[data-no="1001"] .invoice-lines').textContent(),
       /Vanity install \(2/,
     );
+    assert.match(await bar.textContent(), /Invoiced\s*\$[\d,.]+\s*Paid\s*\$0\.00\s*Balance/);
+    // Billed line by line, the job takes no deposit invoice on top.
+    await page.locator(".step-links").getByRole("link", { name: "Estimate" }).click();
+    await page.locator(".sold-bar").getByRole("button", { name: "Change" }).click();
+    const sold = page.locator("dialog.mark-sold");
+    assert.equal(
+      (await sold.locator("fieldset", { hasText: "Deposit received?" }).locator("p").textContent()).trim(),
+      "Every line is already billed on invoice #1001.",
+    );
+    assert.equal(await sold.getByRole("radio").count(), 0);
+    await sold.getByRole("button", { name: "Cancel" }).click();
+    await page.locator(".step-links").getByRole("link", { name: "Invoice" }).click();
+    // Paid, the bar and the account owe nothing more.
+    await page.locator('.invoice[data-no="1001"]').getByRole("button", { name: "Mark paid" }).click();
+    await lineReads(page, ".bill-account", "Balance", "$0.00");
+    await bar.locator("span", { hasText: /Balance\s*\$0\.00/ }).waitFor();
 
     // An other invoice needs an amount; what was typed stays.
     await page.getByRole("button", { name: "Other invoice" }).click();
@@ -163,6 +210,52 @@ test("a line-item job invoiced now, a quick invoice without an estimate, and an 
     ]);
     assert.equal(await page.locator(".item-line").count(), 1);
     assert.equal(await page.getByLabel("Deposit at signing").count(), 0, "a quick invoice asks no deposit");
+    assert.deepEqual(app.errors, []);
+  } finally {
+    await app.close();
+  }
+});
+
+test("payments pressed before a frame is drawn all land, and an open invoice shows the new account", async () => {
+  const app = await openReadyApp("/#/new");
+  try {
+    const { page } = app;
+    await page.locator('.trade-card[data-trade="simple"]').click();
+    await page.waitForFunction(() => location.hash.endsWith("/items"));
+    await page.getByLabel("Description").fill("Fence");
+    await page.getByLabel("Price each").fill("1000");
+    await page.locator(".step-links").getByRole("link", { name: "Invoice" }).click();
+    for (const amount of ["100", "200"]) {
+      await page.getByRole("button", { name: "Other invoice" }).click();
+      await page.getByLabel("Amount before tax").fill(amount);
+      await page.locator(".other-invoice").getByRole("button", { name: "Create invoice" }).click();
+      await page
+        .locator(".invoice")
+        .nth(amount === "100" ? 0 : 1)
+        .waitFor();
+    }
+    const first = page.locator('.invoice[data-no="1001"]');
+    await first.getByRole("button", { name: "On screen" }).click();
+    await first.locator(".doc-view").waitFor();
+    // Both presses in one task: one frame draws both cards.
+    await page.evaluate(() => {
+      for (const no of ["1001", "1002"])
+        document.querySelector(`.invoice[data-no="${no}"] .btn.primary`).click();
+    });
+    for (const no of ["1001", "1002"]) {
+      await page.locator(`.invoice[data-no="${no}"] .pill`, { hasText: /^Paid / }).waitFor();
+    }
+    const paid = await lineValue(page, ".bill-account", "Paid");
+    assert.match(paid, /^\$3\d\d\.\d\d$/);
+    assert.equal(paid, await lineValue(page, ".bill-account", "Invoiced"));
+    assert.ok(
+      (await first.locator(".doc-view").textContent()).includes(paid),
+      `the open invoice shows ${paid} paid`,
+    );
+    // A reload reads both payments back from the store.
+    await page.reload();
+    await page.locator(".bill-account").waitFor();
+    assert.equal(await lineValue(page, ".bill-account", "Paid"), paid);
     assert.deepEqual(app.errors, []);
   } finally {
     await app.close();

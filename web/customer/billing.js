@@ -40,6 +40,7 @@ export const Billing = {
   editMilestones: Core.fn("Billing.editMilestones"),
   bulkSendPlan: Core.fn("Billing.bulkSendPlan"),
   bulkSendSummary: Core.fn("Billing.bulkSendSummary"),
+  invoiceMessage: Core.fn("Billing.invoiceMessage"),
   coLabor: Core.fn("Billing.coLabor"),
   coParams: Core.fn("Billing.coParams"),
   coCatalog: Core.fn("Billing.coCatalog"),
@@ -64,4 +65,5 @@ export const Billing = {
   invoiceStep: Core.fn("Billing.invoiceStep"),
   changeOrdersStep: Core.fn("Billing.changeOrdersStep"),
   itemsStep: Core.fn("Billing.itemsStep"),
+  itemsBar: Core.fn("Billing.itemsBar"),
 };

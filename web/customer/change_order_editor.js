@@ -7,44 +7,24 @@ import { Billing } from "./billing.js";
 import { applyAnswer, billingEnv, keptSettings, typeAnswer } from "./billing_apply.js";
 import { billDocButtons, billDocView } from "./bill_docs.js";
 
-const LINE_FIELDS = [
-  ["desc", "Work", "text"],
-  ["unit", "Unit", "text"],
-  ["qty", "Qty", "num"],
-  ["h", "Hours each", "num"],
-  ["m", "Material each", "money"],
-  ["sub", "Sub each", "money"],
-  ["e", "Equipment each", "money"],
-  ["ej", "Equipment once", "money"],
-];
+// A box of the change order: "params.wage" is a pricing input, any other
+// path a field of the change order itself.
+function patchOf(path, value) {
+  const [head, key] = path.split(".");
+  return key ? { [head]: { [key]: value } } : { [head]: value };
+}
 
-const PARAM_FIELDS = [
-  ["wage", "Wage per hour", "money"],
-  ["burden", "Payroll burden", "pct"],
-  ["hrsMult", "Hours multiplier", "num"],
-  ["matMk", "Material markup", "pct"],
-  ["subMk", "Subcontractor markup", "pct"],
-  ["ohPct", "Overhead", "pct"],
-  ["profitPct", "Profit", "pct"],
-  ["fee", "Processing fee", "money"],
-  ["minPrice", "Minimum price", "money"],
-];
-
-function whatsChanging(ed, co, bind) {
-  return html`
-    ${bind("kind", "Kind", "chips", { options: ed.kinds })} ${bind("title", "Title")}
-    ${bind("reason", "Reason", "select", { options: ed.reasons.map((r) => ({ value: r, label: r })) })}
-    ${co.kind === "new" ? bind("trade", "Trade", "select", { options: ed.trades }) : ""}
-    ${bind("detail", "Description for the customer", "textarea")} ${bind("date", "Change order date", "date")}
-  `;
+function whatsChanging(ed, bind) {
+  return html`${ed.whatsChanging.map(bind)}`;
 }
 
 function workItems(app, ed, co, edit) {
+  const w = ed.work;
   const lines = co.lines ?? [];
   const setLine = (i, key, value) =>
     edit({ lines: lines.map((l, n) => (n === i ? { ...l, [key]: value } : l)) }, true);
   const addItem = (e) => {
-    const item = ed.catalog[e.target.value];
+    const item = w.catalog[e.target.value];
     e.target.value = "";
     if (item) add(item);
   };
@@ -60,18 +40,18 @@ function workItems(app, ed, co, edit) {
       ${lines.map(
         (l, i) =>
           html`<li class="co-line">
-            ${LINE_FIELDS.map(([key, label, kind]) =>
+            ${w.lineFields.map((f) =>
               field({
-                key: `${ed.id}.lines.${i}.${key}`,
-                label,
-                kind,
-                value: l[key],
-                onValue: (v) => setLine(i, key, v),
+                key: `${ed.id}.lines.${i}.${f.key}`,
+                label: f.label,
+                kind: f.kind,
+                value: l[f.key],
+                onValue: (v) => setLine(i, f.key, v),
               }),
             )}
             <button
               class="btn ghost icon-btn"
-              aria-label="Remove line ${i + 1}"
+              aria-label="${w.removeLine} ${i + 1}"
               @click=${() => edit({ lines: lines.filter((_, n) => n !== i) })}
             >
               ✕
@@ -81,35 +61,26 @@ function workItems(app, ed, co, edit) {
     </ol>
     <div class="row">
       <label class="field co-pick"
-        ><span class="field-label">Add from the rate book</span>
+        ><span class="field-label">${w.pickLabel}</span>
         <select @change=${addItem}>
-          <option value="">Pick an item…</option>
-          ${ed.catalog.map((c, i) => html`<option value=${i}>${c.desc}${c.unit ? ` (${c.unit})` : ""}</option>`)}
+          <option value="">${w.pickPrompt}</option>
+          ${w.catalog.map((c, i) => html`<option value=${i}>${c.label}</option>`)}
         </select></label
       >
-      <button class="btn ghost" @click=${() => add(null)}>${ed.customLine}</button>
+      <button class="btn ghost" @click=${() => add(null)}>${w.customLine}</button>
     </div>
   `;
 }
 
 function priceBox(ed) {
   return html`<dl class="bill-lines co-price">
-      <div class="bill-line total">
-        <dt>Price</dt>
-        <dd>${ed.price}</dd>
-      </div>
-      <div class="bill-line">
-        <dt>Tax</dt>
-        <dd>${ed.tax}</dd>
-      </div>
-      <div class="bill-line">
-        <dt>Working days added</dt>
-        <dd>${ed.days}</dd>
-      </div>
-      <div class="bill-line">
-        <dt>Gross margin</dt>
-        <dd>${ed.margin}</dd>
-      </div>
+      ${ed.figures.map(
+        (f) =>
+          html`<div class="bill-line ${f.total ? "total" : ""}">
+            <dt>${f.label}</dt>
+            <dd>${f.value}</dd>
+          </div>`,
+      )}
     </dl>
     ${ed.notes.map((n) => html`<p class="hint">${n}</p>`)}
     ${ed.warnings.map((w) => html`<p class="bill-warning" role="alert">${w}</p>`)}`;
@@ -117,9 +88,9 @@ function priceBox(ed) {
 
 function breakdownBox(ed) {
   return html`<details class="co-breakdown" open>
-    <summary>How this price was built</summary>
+    <summary>${ed.breakdown.title}</summary>
     <dl class="bill-lines">
-      ${ed.breakdown.map(
+      ${ed.breakdown.rows.map(
         (b) =>
           html`<div class="bill-line">
             <dt>${b.label}</dt>
@@ -130,42 +101,23 @@ function breakdownBox(ed) {
   </details>`;
 }
 
-function pricing(app, ed, co, edit, bind) {
-  const params = ed.calc.params;
+function pricing(app, ed, bind) {
+  const p = ed.pricing;
   const cur = () => app.cur;
   return html`
-    <div class="grid co-params">
-      ${PARAM_FIELDS.map(([key, label, kind]) =>
-        field({
-          key: `${ed.id}.params.${key}`,
-          label,
-          kind,
-          value: params[key],
-          onValue: (v) => edit({ params: { [key]: v } }, true),
-        }),
-      )}
-      ${field({
-        key: `${ed.id}.params.override`,
-        label: "Price typed in (blank: calculated)",
-        kind: "money",
-        value: co.params?.override ?? "",
-        onValue: (v) => edit({ params: { override: v } }, true),
-      })}
-      ${bind("days", "Working days added (blank: calculated)", "num")}
-      ${bind("billing", "Payment terms", "select", { options: ed.terms.map((t) => ({ value: t, label: t })) })}
-    </div>
+    <div class="grid co-params">${p.fields.map(bind)}</div>
     <div class="row">
       <button
         class="btn ghost"
         @click=${() => applyAnswer(app, Billing.coResetParams(cur(), keptSettings(), billingEnv(cur()), ed.id))}
       >
-        ${ed.resetParams}
+        ${p.resetParams}
       </button>
       <button
         class="btn ghost"
         @click=${() => applyAnswer(app, Billing.coSaveDefaults(cur(), keptSettings(), billingEnv(cur()), ed.id))}
       >
-        ${ed.saveDefaults}
+        ${p.saveDefaults}
       </button>
     </div>
     ${priceBox(ed)} ${breakdownBox(ed)}
@@ -208,7 +160,7 @@ function review(app, ed, co, open, edit) {
           </button>`,
       )}
     </div>
-    ${billDocButtons(app.cur, ed.doc, {
+    ${billDocButtons(() => app.cur, ed.doc, {
       shown: open.doc === ed.id,
       onToggle: () => {
         open.doc = open.doc === ed.id ? "" : ed.id;
@@ -227,15 +179,17 @@ export function changeOrderEditor(app, ed, open) {
     if (typing) typeAnswer(app, answer);
     else applyAnswer(app, answer);
   };
+  // A pick changes what the editor shows: drawn again at once; typing waits.
   const REDRAW = new Set(["chips", "select", "date"]);
-  const bind = (key, label, kind = "text", extra = {}) =>
+  const bind = (f) =>
     field({
-      key: `${ed.id}.${key}`,
-      label,
-      kind,
-      value: co[key] ?? "",
-      onValue: (v) => edit({ [key]: v }, !REDRAW.has(kind)),
-      ...extra,
+      key: `${ed.id}.${f.path}`,
+      label: f.label,
+      kind: f.kind,
+      value: f.value,
+      options: f.options,
+      hint: f.hint,
+      onValue: (v) => edit(patchOf(f.path, v), !REDRAW.has(f.kind)),
     });
   const sub = ed.locked ? 4 : open.sub || ed.opens;
   const go = (n) => {
@@ -243,8 +197,8 @@ export function changeOrderEditor(app, ed, open) {
     app.renderJob(app.step);
   };
   const steps = ed.locked ? [[4, ed.steps[0]]] : ed.steps.map((label, i) => [i + 1, label]);
-  return html`<section class="co-editor card-inset" aria-label="Change order ${co.no}">
-    <nav class="co-steps" aria-label="Change order steps">
+  return html`<section class="co-editor card-inset" aria-label=${ed.label}>
+    <nav class="co-steps" aria-label=${ed.stepsLabel}>
       ${steps.map(
         ([n, label]) =>
           html`<button class="chip ${n === sub ? "on" : ""}" aria-pressed=${n === sub} @click=${() => go(n)}>
@@ -254,11 +208,11 @@ export function changeOrderEditor(app, ed, open) {
     </nav>
     ${
       sub === 1
-        ? whatsChanging(ed, co, bind)
+        ? whatsChanging(ed, bind)
         : sub === 2
           ? workItems(app, ed, co, edit)
           : sub === 3
-            ? pricing(app, ed, co, edit, bind)
+            ? pricing(app, ed, bind)
             : review(app, ed, co, open, edit)
     }
     ${

@@ -1,8 +1,14 @@
 // The Invoice step: the job account, the payment schedule with an invoice
 // per payment, change orders and other invoices billed, and each invoice
 // with its payment, its state and its document.
-import { html } from "../vendor/lit-html.js";
+//
+// A payment changes one invoice: the next animation frame draws again only
+// its card, the job account, the schedule and the summary bar, from one core
+// call naming that invoice; presses before the frame share it.
+import { html, render } from "../vendor/lit-html.js";
 import { Shell } from "../shell/shell_core.js";
+import { liveContext } from "../shell/job_screen.js";
+import { Live } from "../shell/live.js";
 import { Billing } from "./billing.js";
 import { applyAnswer, billingEnv, keptSettings } from "./billing_apply.js";
 import { billDocButtons, billDocView } from "./bill_docs.js";
@@ -12,9 +18,28 @@ import { billDocButtons, billDocView } from "./bill_docs.js";
 // method picked per invoice, and which invoice shows its document.
 const ui = { jobId: null, other: null, methods: new Map(), shown: null };
 
+// The parts drawn on their own, kept while the step is drawn again: the
+// whole step places these same elements, so a frame can fill one alone.
+const parts = { account: null, schedule: null, cards: new Map(), pending: new Set(), frame: 0 };
+
 function uiFor(job) {
-  if (ui.jobId !== job.id) Object.assign(ui, { jobId: job.id, other: null, methods: new Map(), shown: null });
+  if (ui.jobId !== job.id) {
+    Object.assign(ui, { jobId: job.id, other: null, methods: new Map(), shown: null });
+    Object.assign(parts, {
+      account: document.createElement("div"),
+      schedule: document.createElement("div"),
+      cards: new Map(),
+    });
+  }
   return ui;
+}
+
+function cardElement(inv) {
+  let li = parts.cards.get(inv.id);
+  if (!li) parts.cards.set(inv.id, (li = document.createElement("li")));
+  li.className = `invoice ${inv.overdue ? "overdue" : ""} ${inv.paid ? "paid" : ""}`;
+  li.dataset.no = inv.no;
+  return li;
 }
 
 function accountBlock(step) {
@@ -63,11 +88,13 @@ function scheduleBlock(step, call) {
   </section>`;
 }
 
-function otherForm(app, job, state) {
+function otherForm(app, state) {
   const o = state.other;
   const create = () => {
     const amount = Shell.fieldValue("money", o.amount);
-    const answer = Billing.invoiceOther(job, keptSettings(), billingEnv(job), o.desc, amount);
+    // The job as it is now: a payment may have changed it since the form was drawn.
+    const cur = app.cur;
+    const answer = Billing.invoiceOther(cur, keptSettings(), billingEnv(cur), o.desc, amount);
     if (answer.error) {
       o.error = answer.error;
       app.renderJob(app.step);
@@ -104,19 +131,33 @@ function otherForm(app, job, state) {
   </div>`;
 }
 
-function invoiceCard(app, job, inv, methods, state, call) {
+// Every action takes the job on screen now, the kept settings and a fresh
+// moment. One that changes a single invoice (`only`) draws again in the next
+// frame only what it changed; any other draws the step again.
+function caller(app) {
+  return (act, { after, only } = {}) => {
+    const cur = app.cur;
+    const taken = applyAnswer(app, act(cur, keptSettings(), billingEnv(cur)), { redraw: false });
+    if (taken) after?.();
+    if (taken && only) drawSoon(app, only);
+    else app.renderJob(app.step);
+  };
+}
+
+function invoiceCard(app, job, inv, methods, state) {
+  const call = caller(app);
   const method = state.methods.get(inv.id) ?? methods[0];
   const pay = () =>
     call((j, st, env) => Billing.markPaid(j, inv.id, method, env), {
       after: () => state.methods.delete(inv.id),
+      only: inv.id,
     });
   const remove = async () => {
     if (inv.deleteQuestion && !(await app.ask(inv.deleteQuestion, inv.deleteYes))) return;
     call((j) => Billing.deleteInvoice(j, inv.id));
   };
   const shown = state.shown === inv.id;
-  return html`<li class="invoice ${inv.overdue ? "overdue" : ""} ${inv.paid ? "paid" : ""}" data-no=${inv.no}>
-    <div class="invoice-head">
+  return html`<div class="invoice-head">
       <strong>${inv.title}</strong>
       <span class="muted">${inv.date}</span>
       <span class="pill ${inv.overdue ? "s-overdue" : inv.paid ? "s-paid" : "s-due"}">${inv.state}</span>
@@ -128,7 +169,10 @@ function invoiceCard(app, job, inv, methods, state, call) {
     <div class="row invoice-actions">
       ${
         inv.paid
-          ? html`<button class="btn ghost" @click=${() => call((j) => Billing.undoPaid(j, inv.id))}>
+          ? html`<button
+              class="btn ghost"
+              @click=${() => call((j) => Billing.undoPaid(j, inv.id), { only: inv.id })}
+            >
               Undo
             </button>`
           : html`<label class="inline-select"
@@ -144,33 +188,65 @@ function invoiceCard(app, job, inv, methods, state, call) {
       }
       ${inv.canDelete ? html`<button class="btn danger" @click=${remove}>Delete</button>` : ""}
     </div>
-    ${billDocButtons(job, inv.doc, {
+    ${billDocButtons(() => app.cur, inv.doc, {
       shown,
       onToggle: () => {
         state.shown = shown ? null : inv.id;
         app.renderJob(app.step);
       },
     })}
-    ${shown ? billDocView(job, inv.doc) : ""}
-  </li>`;
+    ${shown ? billDocView(job, inv.doc) : ""}`;
+}
+
+// Fills the kept parts from a step state: the account, the schedule and the
+// cards it carries.
+function fillParts(app, job, step, state) {
+  render(accountBlock(step), parts.account);
+  render(scheduleBlock(step, caller(app)), parts.schedule);
+  for (const inv of step.invoices) render(invoiceCard(app, job, inv, step.methods, state), cardElement(inv));
+}
+
+// The frame after a payment: one core call for the invoices paid or taken
+// back since the last frame, then only their parts and the live ones.
+function drawSoon(app, id) {
+  parts.pending.add(id);
+  // A document open on screen shows the job account, which the payment moved.
+  if (ui.shown) parts.pending.add(ui.shown);
+  if (parts.frame) return;
+  parts.frame = requestAnimationFrame(() => {
+    const ids = [...parts.pending];
+    parts.pending.clear();
+    parts.frame = 0;
+    const job = app.cur;
+    if (app.screen !== "job" || app.step !== "invoice" || job?.id !== ui.jobId) return;
+    try {
+      fillParts(app, job, Billing.invoiceStep(job, keptSettings(), billingEnv(job), ids), ui);
+    } catch {
+      return app.renderJob(app.step);
+    }
+    app.live = liveContext(app);
+    Live.fill(app.live);
+  });
 }
 
 export function invoiceStep(app, job) {
   const state = uiFor(job);
+  // Drawn whole, the step leaves no part for a frame to draw again.
+  cancelAnimationFrame(parts.frame);
+  parts.frame = 0;
+  parts.pending.clear();
   let step;
   try {
     step = Billing.invoiceStep(job, keptSettings(), billingEnv(job));
   } catch (e) {
     return html`<p class="hint">${e.message}</p>`;
   }
-  // Every action takes the job on screen now, the kept settings and a fresh moment.
-  const call = (act, { after } = {}) => {
-    const cur = app.cur;
-    if (applyAnswer(app, act(cur, keptSettings(), billingEnv(cur)), { redraw: false })) after?.();
-    app.renderJob(app.step);
-  };
+  fillParts(app, job, step, state);
+  const ids = new Set(step.invoices.map((inv) => inv.id));
+  for (const id of parts.cards.keys()) if (!ids.has(id)) parts.cards.delete(id);
+  const call = caller(app);
   return html`
-    ${accountBlock(step)} ${scheduleBlock(step, call)}
+    ${parts.account} ${parts.schedule}
     <div class="row bill-more">
       ${
         step.coButton
@@ -196,12 +272,12 @@ export function invoiceStep(app, job) {
             </button>`
       }
     </div>
-    ${state.other ? otherForm(app, job, state) : ""}
+    ${state.other ? otherForm(app, state) : ""}
     ${
       step.invoices.length
         ? html`<h2>Invoices</h2>
             <ul class="invoices">
-              ${step.invoices.map((inv) => invoiceCard(app, job, inv, step.methods, state, call))}
+              ${step.invoices.map((inv) => cardElement(inv))}
             </ul>`
         : ""
     }

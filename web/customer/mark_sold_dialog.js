@@ -73,7 +73,7 @@ export function markSoldDialog(app, job) {
         <fieldset class="field">
           <legend class="field-label">${d.depositLabel}</legend>
           ${
-            dep.paid
+            dep.text
               ? html`<p>${dep.text}</p>`
               : html`<div class="choices">
                     <label class="radio-row"

@@ -3,11 +3,8 @@
 // copied by hand, and a summary closes the run.
 import { html, render } from "../vendor/lit-html.js";
 import { Collections } from "../foundation/collections.js";
-import { Core } from "../foundation/core.js";
 import { Billing } from "./billing.js";
 import { BillDocs } from "./bill_docs.js";
-
-const invoiceMessage = Core.fn("Shell.invoiceMessage");
 
 function modal(className) {
   const dialog = document.createElement("dialog");
@@ -20,7 +17,7 @@ function modal(className) {
 function sendOne(entry) {
   const job = Collections.jobs.find((j) => j.id === entry.jobId);
   const kind = `inv:${entry.invoiceId}`;
-  const message = invoiceMessage(entry, Collections.settings);
+  const message = Billing.invoiceMessage(entry, Collections.settings);
   return new Promise((resolve) => {
     const dialog = modal("send-invoice");
     const done = (answer) => {

@@ -39,8 +39,12 @@ function summary(job, s) {
   }
   return html`<div class="summary-bar" data-priced="true">
     <span class="sum-price"><small>${s.label}</small> ${Format.money(s.price)}</span>
-    ${s.deposit != null ? html`<span><small>Deposit</small> ${Format.money(s.deposit)}</span>` : ""}
-    <span><small>Hours</small> ${Format.number(s.hours, 1)}</span>
+    ${
+      s.figures
+        ? s.figures.map((f) => html`<span><small>${f.label}</small> ${f.value}</span>`)
+        : html`${s.deposit != null ? html`<span><small>Deposit</small> ${Format.money(s.deposit)}</span>` : ""}
+            <span><small>Hours</small> ${Format.number(s.hours, 1)}</span>`
+    }
     ${
       s.checks
         ? html`<a class="checks" href="#/job/${job.id}/price">${s.ready}</a>`
@@ -117,6 +121,8 @@ export function liveContext(app) {
       state = Engine.screenLive(job, settings, env);
     } else if (TRADE_VIEWS[job.trade] === RoomViews) {
       state = Trades.screenLive(job, settings, env);
+    } else if (job.trade === "simple") {
+      state = { bar: Billing.itemsBar(job, settings, env), texts: {} };
     } else {
       const est = estimateOf(job, settings, env);
       state = { est, bar: Shell.summaryBar(job, est, env.project), texts: {} };

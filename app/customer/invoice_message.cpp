@@ -1,8 +1,7 @@
-#include "shell/invoice_message.h"
-
+#include "customer/billing.h"
 #include "foundation/record_field.h"
 
-namespace qv::Shell {
+namespace qv::Billing {
 
 Json invoiceMessage(const Json& entry, const Json& settings) {
   const std::string& company = textOf(field(field(settings, "company"), "name"));
@@ -14,4 +13,4 @@ Json invoiceMessage(const Json& entry, const Json& settings) {
   return {{"subject", subject}, {"text", text}};
 }
 
-}  // namespace qv::Shell
+}  // namespace qv::Billing
