@@ -18,8 +18,8 @@ constexpr int64_t kQuietDays = 21;
 
 std::vector<int64_t> days(const Json& settings) {
   std::vector<int64_t> out;
-  for (const Json& d : listOf(followDays(field(field(settings, "grow"), "followDays"))))
-    out.push_back(d.get<int64_t>());
+  const Json list = followDays(field(field(settings, "grow"), "followDays"));
+  for (const Json& d : list) out.push_back(d.get<int64_t>());
   return out;
 }
 

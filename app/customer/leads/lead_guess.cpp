@@ -131,7 +131,7 @@ const std::vector<Guess>& sourceGuesses() {
 const std::map<std::string, std::string, std::less<>>& exactNames() {
   static const std::map<std::string, std::string, std::less<>> names = [] {
     std::map<std::string, std::string, std::less<>> m;
-    const std::pair<const char*, std::initializer_list<const char*>> table[] = {
+    const std::pair<const char*, std::vector<const char*>> table[] = {
         {"exterior", {"exterior", "exterior painting", "exterior paint", "outside"}},
         {"paint", {"paint", "interior", "interior painting", "interior paint"}},
         {"tile", {"tile", "tiling"}},
