@@ -11,6 +11,7 @@ void addShellFunctions(FunctionTable& t);
 void addDocumentsFunctions(FunctionTable& t);
 void addCustomerFunctions(FunctionTable& t);
 void addTradesFunctions(FunctionTable& t);
+void addLeadFunctions(FunctionTable& t);
 
 const FunctionTable& coreTable() {
   static const FunctionTable table = [] {
@@ -23,6 +24,7 @@ const FunctionTable& coreTable() {
     addDocumentsFunctions(t);
     addCustomerFunctions(t);
     addTradesFunctions(t);
+    addLeadFunctions(t);
     return t;
   }();
   return table;

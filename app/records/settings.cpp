@@ -4,6 +4,7 @@
 
 #include "foundation/record_field.h"
 #include "foundation/spreadsheet.h"
+#include "records/grow_defaults.h"
 #include "records/merge_deep.h"
 #include "records/overtime.h"
 #include "records/settings_shapes.h"
@@ -53,6 +54,7 @@ Json settingsFrom(const Json& saved) {
   if (!findField(record, "setupDone") && !fieldText(field(record, "company"), "name").empty())
     s["setupDone"] = true;
   upgradeOlderShapes(s);
+  restoreGrowTexts(s);
   Overtime::normalise(s);
   for (const auto& [key, cfg] : Trades::CONFIGS())
     s["trades"][key] = Trades::upgradeSettings(cfg, s["trades"][key]);

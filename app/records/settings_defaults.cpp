@@ -1,5 +1,6 @@
 #include <string>
 
+#include "records/grow_defaults.h"
 #include "records/settings.h"
 #include "records/trades/catalogue.h"
 #include "records/trades/exterior_defaults.h"
@@ -66,7 +67,7 @@ Json commercialWages() {
 }  // namespace
 
 // Groups whose insides belong to the pricing, billing, template, accounting
-// and field-office subsystems (`bath`, `equip`, `templates`, `grow`, `qbo`, `workers`,
+// and field-office subsystems (`bath`, `equip`, `templates`, `qbo`, `workers`,
 // `crewCfg`, `region` and the periphery groups) join this record, with their
 // starting values, as those subsystems are built; until then a saved value
 // of theirs is carried through untouched.
@@ -124,6 +125,7 @@ Json defaultSettings() {
        "This change order becomes part of the original agreement when signed by both parties. All other "
        "terms of the agreement stay the same. Work on this change starts after it is signed."}};
   s["milestones"] = Json::object();
+  s["grow"] = growDefaults();
   // The account service the company's devices share: its address (blank:
   // the one built in), the company's id there and its account key.
   s["account"] = {{"base", ""}, {"company", ""}, {"key", ""}};

@@ -80,6 +80,9 @@ Bounds overtimeMultiple();
 Bounds taxRate();
 Bounds marginAdd();
 
+// Follow-up and review settings, a group of the general tab.
+Group growGroup();
+
 // The tabs' builders, from the settings record (completed).
 Tab generalTab(const Json& settings);
 Tab companyTab();

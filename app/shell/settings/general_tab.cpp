@@ -227,7 +227,7 @@ Tab generalTab(const Json& settings) {
           "General",
           "How your business works: these settings apply to every scope.",
           {business(), location(), tax(), scopes(), margins(settings), overtime(settings), invoices(),
-           changeOrders()}};
+           changeOrders(), growGroup()}};
 }
 
 Tab companyTab() {
