@@ -70,7 +70,7 @@ class TextOut {
 // Written byte by byte into room for the worst case (every byte escaped):
 // keys and texts are short, and a copy call for each run of them cost more
 // than the bytes.
-void appendString(TextOut& out, const std::string& s) {
+void appendString(TextOut& out, std::string_view s) {
   static const char* hex = "0123456789abcdef";
   char* const start = out.room(s.size() * 6 + 2);
   char* p = start;
@@ -249,6 +249,11 @@ void appendJson(std::string& text, const Json& root) {
     }
     open(*next);  // may reallocate `stack`; `f` is not used after this
   }
+}
+
+void appendJsonString(std::string& text, std::string_view s) {
+  TextOut out(text);
+  appendString(out, s);
 }
 
 std::string writeJson(const Json& value) {
