@@ -1,6 +1,5 @@
 #pragma once
 
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -52,7 +51,8 @@ class JsonBuilder {
   // the one before, which gains no item while it is open, so the pointers
   // stay good.
   std::vector<Json*> open_;
-  std::string key_;
+  // The key of the next member, alive until that member is placed.
+  std::string_view key_;
 };
 
 }  // namespace qv
