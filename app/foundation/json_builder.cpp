@@ -22,13 +22,17 @@ Json& JsonBuilder::place(Json&& value) {
   return fields.back().second;
 }
 
-JsonBuilder& JsonBuilder::beginObject() {
-  open_.push_back(&place(Json::object()));
+JsonBuilder& JsonBuilder::beginObject(size_t room) {
+  Json& made = place(Json::object());
+  made.get_ref<Json::object_t&>().reserve(room);
+  open_.push_back(&made);
   return *this;
 }
 
-JsonBuilder& JsonBuilder::beginArray() {
-  open_.push_back(&place(Json::array()));
+JsonBuilder& JsonBuilder::beginArray(size_t room) {
+  Json& made = place(Json::array());
+  made.get_ref<Json::array_t&>().reserve(room);
+  open_.push_back(&made);
   return *this;
 }
 

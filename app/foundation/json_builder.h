@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
@@ -18,9 +19,11 @@ class JsonBuilder {
 
   bool writes(std::string_view) const noexcept { return true; }
 
-  JsonBuilder& beginObject();
+  // `room`: the members or items about to come, when known, so the
+  // container is not regrown as they arrive.
+  JsonBuilder& beginObject(size_t room = 0);
   JsonBuilder& endObject() { return close(); }
-  JsonBuilder& beginArray();
+  JsonBuilder& beginArray(size_t room = 0);
   JsonBuilder& endArray() { return close(); }
   JsonBuilder& key(std::string_view k) {
     key_ = k;

@@ -108,7 +108,11 @@ JsonWriter& JsonWriter::null() {
   return *this;
 }
 
+// A text or a number is written here: the record writer makes room in
+// large steps, which is worth it for a record and not for one value.
 JsonWriter& JsonWriter::json(const Json& value) {
+  if (value.is_string()) return text(value.get_ref<const std::string&>());
+  if (value.is_number()) return number(value.get<double>());
   if (!startValue()) {
     endSkippedValue();
   } else {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -49,9 +50,10 @@ class JsonWriter {
 
   bool writes(std::string_view topKey) const noexcept { return !leave_.has(topKey); }
 
-  JsonWriter& beginObject() { return open('{'); }
+  // The room a JsonBuilder takes as a hint means nothing to text.
+  JsonWriter& beginObject(size_t = 0) { return open('{'); }
   JsonWriter& endObject() { return close('}'); }
-  JsonWriter& beginArray() { return open('['); }
+  JsonWriter& beginArray(size_t = 0) { return open('['); }
   JsonWriter& endArray() { return close(']'); }
   JsonWriter& key(std::string_view k);
   JsonWriter& number(double x);

@@ -40,7 +40,8 @@ TEST(JsonWriter, WritesWhatTheBuiltRecordWrites) {
   sample(b);
   const std::string text = w.take().text;
   EXPECT_EQ(text, writeJson(b.take()));
-  EXPECT_EQ(text.substr(0, 60), R"({"a":1.5,"b":"say \"hi\"\n","c":false,"d":null,"list":[1,0,1e+)");
+  const std::string start = R"({"a":1.5,"b":"say \"hi\"\n","c":false,"d":null,"list":[1,0,1e+21,)";
+  EXPECT_EQ(text.substr(0, start.size()), start);
 }
 
 // A left-out member goes whole, whatever it holds, and only at the top:

@@ -44,7 +44,7 @@ std::vector<Check> exteriorChecks(const ExteriorSettings& s, const CheckInputs& 
 // A check as a record, through a JsonWriter or a JsonBuilder.
 template <typename W>
 void writeCheck(W& w, const Check& c) {
-  w.beginObject();
+  w.beginObject(5);
   w.key("label").text(c.label).key("value").number(c.value).key("fmt").text(c.fmt);
   w.key("status").text(c.status).key("fix").text(c.fix);
   w.endObject();

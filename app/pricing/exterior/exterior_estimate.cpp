@@ -54,14 +54,20 @@ Picks resolvePicks(const Json& answers, const Lookup& l, const Json* crew) {
 
 template <typename W>
 void writeFactor(W& w, const Factor& f) {
-  w.beginObject().key("lab").number(f.lab).key("mat").number(f.mat).endObject();
+  w.beginObject(2).key("lab").number(f.lab).key("mat").number(f.mat).endObject();
 }
 
 template <typename W>
 void writeLines(W& w, const ScopeLines& scope) {
-  w.beginArray();
+  w.beginArray(scope.lines.size());
   for (const Line& l : scope.lines) {
-    w.beginObject().key("key").text(l.row->key).key("name").json(*l.row->name).key("unit").json(*l.row->unit);
+    w.beginObject(11)
+        .key("key")
+        .text(l.row->key)
+        .key("name")
+        .json(*l.row->name)
+        .key("unit")
+        .json(*l.row->unit);
     w.key("qty").number(l.qty).key("rate").number(l.row->hrs).key("mult").number(l.mult);
     w.key("hrs").number(l.hrs).key("crew").number(l.crew).key("coat").number(l.coat);
     w.key("other").number(l.other).key("equip").number(l.equip).endObject();
@@ -83,7 +89,7 @@ void writeQuantities(W& w, const std::vector<RateRow>& book, const std::vector<d
     w.json(qJson.take());
     return;
   }
-  w.beginObject();
+  w.beginObject(q.size());
   for (size_t i = 0; i < q.size(); ++i) w.key(book[i].key).number(q[i]);
   w.endObject();
 }
@@ -168,12 +174,12 @@ void writeEstimate(W& w, const Json& job, const Json& settings, const JobTerms& 
   bool ready = true;
   for (const Check& ch : checks) ready = ready && std::string_view(ch.status) != "CHECK";
 
-  w.beginObject();
+  w.beginObject(22);
   if (w.writes("lookup")) writeLookup(w.key("lookup"), look);
-  w.key("sel").beginObject().key("stories").json(sel.stories).key("substrate").json(sel.substrate);
+  w.key("sel").beginObject(8).key("stories").json(sel.stories).key("substrate").json(sel.substrate);
   w.key("prep").json(*sel.prep).key("access").json(*sel.access).key("coats").json(*sel.coats);
   w.key("color").json(*sel.color).key("season").json(*sel.season).key("crew").json(*sel.crew).endObject();
-  w.key("factors").beginObject();
+  w.key("factors").beginObject(7);
   writeFactor(w.key("st"), c.stories);
   writeFactor(w.key("prep"), c.prep);
   writeFactor(w.key("acc"), c.access);
@@ -186,23 +192,23 @@ void writeEstimate(W& w, const Json& job, const Json& settings, const JobTerms& 
   w.key("ot").json(Trades::overtimeJson(crewOT));
   w.key("addon").number(addon ? 1 : 0).key("year").json(year).key("wallSf").number(wallSf);
   w.key("wallSource").text(wallSource).key("measured").number(walls.measured);
-  w.key("sides").beginArray();
+  w.key("sides").beginArray(walls.sides.size());
   for (const Side& side : walls.sides) {
-    w.beginObject().key("name").json(side.name).key("gross").number(side.gross);
+    w.beginObject(4).key("name").json(side.name).key("gross").number(side.gross);
     w.key("open").number(side.open).key("net").number(side.net).endObject();
   }
   w.endArray();
   w.key("sideWin").number(walls.windows).key("sideDoor").number(walls.doors);
   if (w.writes("q")) writeQuantities(w.key("q"), s.rateBook(), q);
   if (w.writes("lines")) writeLines(w.key("lines"), scope);
-  w.key("tot").beginObject().key("hrs").number(scope.tot.hrs).key("crew").number(scope.tot.crew);
+  w.key("tot").beginObject(5).key("hrs").number(scope.tot.hrs).key("crew").number(scope.tot.crew);
   w.key("coat").number(scope.tot.coat).key("other").number(scope.tot.other);
   w.key("equip").number(scope.tot.equip).endObject();
-  w.key("options").beginArray();
+  w.key("options").beginArray(options.size());
   for (const ExteriorOption& o : options) writeOption(w, o);
   w.endArray();
   w.key("crewDays").number(crewDays).key("calendarDays").number(calendarDays);
-  w.key("checks").beginArray();
+  w.key("checks").beginArray(checks.size());
   for (const Check& ch : checks) writeCheck(w, ch);
   w.endArray();
   w.key("ready").boolean(ready);

@@ -35,7 +35,7 @@ std::vector<ExteriorOption> priceOptions(const ExteriorSettings& s, const Option
 // commercial figures only for a commercial job.
 template <typename W>
 void writeOption(W& w, const ExteriorOption& o) {
-  w.beginObject();
+  w.beginObject(31);
   w.key("name").json(*o.tier->name).key("desc").json(*o.tier->desc).key("warranty").json(*o.tier->warranty);
   w.key("matMult").number(o.tier->matMult);
   w.key("labor").number(o.labor).key("coat").number(o.coat).key("other").number(o.other);

@@ -20,7 +20,7 @@ Lookup lookup(const Json& job, const ExteriorSettings& s);
 // The lookup as a record, through a JsonWriter or a JsonBuilder.
 template <typename W>
 void writeLookup(W& w, const Lookup& l) {
-  w.beginObject();
+  w.beginObject(18);
   w.key("footprint").number(l.footprint).key("perimeter").number(l.perimeter);
   w.key("wallHeight").number(l.wallHeight).key("grossWall").number(l.grossWall);
   w.key("estWindows").number(l.estWindows).key("estDoors").number(l.estDoors).key("wallSf").number(l.wallSf);
