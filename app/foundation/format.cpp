@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
+#include "foundation/number_text.h"
 #include "foundation/spreadsheet.h"
 
 namespace qv::Format {
@@ -17,9 +17,8 @@ constexpr const char* kMonths[] = {"January", "February", "March",     "April", 
 std::string grouped(double x, int decimals, bool keepZeros) {
   decimals = std::clamp(decimals, 0, 20);
   const double rounded = Engine::ROUND(x, decimals);
-  char buf[400];
-  std::snprintf(buf, sizeof buf, "%.*f", decimals, std::fabs(rounded));
-  std::string digits = buf;
+  std::string digits;
+  appendFixed(digits, std::fabs(rounded), decimals);
   std::string fraction;
   const size_t dot = digits.find('.');
   if (dot != std::string::npos) {

@@ -18,7 +18,26 @@ const Json& FunctionTable::argAt(Args args, size_t i) {
   return i < args.size() ? *args[i] : missing;
 }
 
-void FunctionTable::addEntry(std::string name, size_t arity, std::function<Json(Args)> fn) {
+// Left-out members are emptied through releaseJson before they go, as the
+// whole answer is after it is written.
+std::string FunctionTable::answerText(Json out, Leave leave) {
+  if (!leave.empty() && out.is_object()) {
+    auto& fields = out.get_ref<Json::object_t&>();
+    for (auto it = fields.begin(); it != fields.end();) {
+      if (leave.has(it->first)) {
+        releaseJson(it->second);
+        it = fields.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+  std::string text = writeJson(out);
+  releaseJson(out);
+  return text;
+}
+
+void FunctionTable::addEntry(std::string name, size_t arity, Call fn) {
   if (!index_.emplace(name, static_cast<int>(entries_.size())).second) {
     throw std::logic_error("The function table already has an entry named " + name + ".");
   }
@@ -68,13 +87,7 @@ CallResult FunctionTable::callWith(int index, std::span<const Json* const> args,
   if (args.size() > e.arity)
     return refusedWith(Sentence::tooManyArguments, {e.name, std::to_string(e.arity)});
   try {
-    Json out = e.fn(args);
-    if (out.is_object()) {
-      for (const std::string& key : leave) out.erase(key);
-    }
-    std::string text = writeJson(out);
-    releaseJson(out);
-    return {true, std::move(text)};
+    return {true, e.fn(args, leave)};
   } catch (const Refusal& r) {
     // A rule that declines on purpose speaks to the user, who has no use for
     // the function's name; a caller's mistake names it for whoever reads it.

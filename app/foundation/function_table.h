@@ -4,11 +4,14 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "foundation/json.h"
+#include "foundation/json_writer.h"
 #include "foundation/refusal.h"
 #include "foundation/table_args.h"
 
@@ -61,27 +64,55 @@ class FunctionTable {
 
  private:
   using Args = std::span<const Json* const>;
+  // Writes the answer as text; a record's left-out keys are dropped first.
+  using Call = std::function<std::string(Args, Leave)>;
   struct Entry {
     std::string name;
     size_t arity;
-    std::function<Json(Args)> fn;
+    Call fn;
   };
 
   static const Json& argAt(Args args, size_t i);
+  static std::string answerText(Json out, Leave leave);
+  template <typename... A>
+  static constexpr bool takesLeave() {
+    if constexpr (sizeof...(A) == 0) {
+      return false;
+    } else {
+      using Last = std::tuple_element_t<sizeof...(A) - 1, std::tuple<A...>>;
+      return std::is_same_v<std::remove_cvref_t<Last>, Leave>;
+    }
+  }
+  template <typename... A, size_t... I>
+  static constexpr bool readable(std::index_sequence<I...>) {
+    return (tableParameter<std::tuple_element_t<I, std::tuple<A...>>>() && ...);
+  }
   // Apart from `add` so that a noexcept function, whose type carries the
-  // noexcept, is taken apart as a plain function pointer.
+  // noexcept, is taken apart as a plain function pointer. A function that
+  // writes its own answer (JsonText) takes the call's Leave last, so that it
+  // can leave out what the caller does not read; it is no argument.
   template <typename R, typename... A>
   void addTyped(std::string name, R (*fn)(A...)) {
-    static_assert((tableParameter<A>() && ...),
+    constexpr bool writesText = std::is_same_v<R, JsonText>;
+    static_assert(writesText == takesLeave<A...>(),
+                  "a table function returns JsonText exactly when it takes the call's Leave last");
+    constexpr size_t arity = sizeof...(A) - (writesText ? 1 : 0);
+    using Read = std::make_index_sequence<arity>;
+    static_assert(readable<A...>(Read{}),
                   "table functions take Json, double, bool, int or text, by value or const reference");
-    addEntry(std::move(name), sizeof...(A),
-             [fn](Args args) -> Json { return invoke(fn, args, std::index_sequence_for<A...>{}); });
+    addEntry(std::move(name), arity,
+             [fn](Args args, Leave leave) -> std::string { return invoke(fn, args, leave, Read{}); });
   }
   template <typename R, typename... A, size_t... I>
-  static Json invoke(R (*fn)(A...), [[maybe_unused]] Args args, std::index_sequence<I...>) {
-    return Json(fn(tableArg<A>(argAt(args, I))...));
+  static std::string invoke(R (*fn)(A...), [[maybe_unused]] Args args, [[maybe_unused]] Leave leave,
+                            std::index_sequence<I...>) {
+    if constexpr (std::is_same_v<R, JsonText>) {
+      return fn(tableArg<std::tuple_element_t<I, std::tuple<A...>>>(argAt(args, I))..., leave).text;
+    } else {
+      return answerText(Json(fn(tableArg<A>(argAt(args, I))...)), leave);
+    }
   }
-  void addEntry(std::string name, size_t arity, std::function<Json(Args)> fn);
+  void addEntry(std::string name, size_t arity, Call fn);
 
   std::vector<Entry> entries_;
   std::unordered_map<std::string, int> index_;

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <new>
 #include <stdexcept>
+#include <string>
 #include <vector>
+
+#include "foundation/spreadsheet.h"
 
 namespace qv {
 namespace {
@@ -34,6 +38,14 @@ Json runsOut(const Json&) {
   throw std::bad_alloc();
 }
 
+// An answer written as text: the table passes it on as it stands, fills the
+// Leave from the call, and counts it as no argument.
+JsonText writes(const Json& a, double b, Leave leave) {
+  JsonWriter w(leave);
+  w.beginObject().key("a").json(a).key("b").number(b).key("sum").number(N(a) + b).endObject();
+  return w.take();
+}
+
 FunctionTable sample() {
   FunctionTable t;
   t.add("Test.echo", echo);
@@ -44,6 +56,7 @@ FunctionTable sample() {
   t.add("Test.readsText", readsText);
   t.add("Test.readsPastTheEnd", readsPastTheEnd);
   t.add("Test.runsOut", runsOut);
+  t.add("Test.writes", writes);
   return t;
 }
 
@@ -93,6 +106,24 @@ TEST(FunctionTable, ABadCallIsARefusalWithItsCodeNeverAThrow) {
     EXPECT_EQ(codeName(r.code), "not_found");
     EXPECT_EQ(r.text, "There is no core function with that number.");
   }
+}
+
+TEST(FunctionTable, AnAnswerWrittenAsTextPassesThroughWithoutTheKeysLeft) {
+  const FunctionTable t = sample();
+  const int at = t.find("Test.writes");
+  EXPECT_EQ(t.callAt(at, R"([2,"3"])").text, R"({"a":2,"b":3,"sum":5})");
+  EXPECT_EQ(t.callAt(at, "[2]").text, R"({"a":2,"b":0,"sum":2})");
+  const Json a = 1, b = 2;
+  const std::array<const Json*, 2> args{&a, &b};
+  const std::string leave[] = {"a", "sum"};
+  EXPECT_EQ(t.callWith(at, args, leave).text, R"({"b":2})");
+  const CallResult many = t.callAt(at, "[1,2,3]");
+  EXPECT_FALSE(many.ok);
+  EXPECT_EQ(many.text, "Test.writes takes at most 2 arguments.");
+  // A record answer honours the same list.
+  const std::string first[] = {"0"};
+  const std::array<const Json*, 1> record{&a};
+  EXPECT_EQ(t.callWith(t.find("Test.echo"), record, first).text, "[1,null]");
 }
 
 TEST(FunctionTable, TheCoreTableListsItsFunctionsOnce) {

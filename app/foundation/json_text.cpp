@@ -70,10 +70,9 @@ class TextOut {
 // Written byte by byte into room for the worst case (every byte escaped):
 // keys and texts are short, and a copy call for each run of them cost more
 // than the bytes.
-void appendString(TextOut& out, const std::string& s) {
+// Writes into room for s.size() * 6 + 2 bytes; returns the end.
+char* writeString(char* p, std::string_view s) {
   static const char* hex = "0123456789abcdef";
-  char* const start = out.room(s.size() * 6 + 2);
-  char* p = start;
   *p++ = '"';
   size_t i = 0;
   while (i < s.size()) {
@@ -123,7 +122,12 @@ void appendString(TextOut& out, const std::string& s) {
     ++i;
   }
   *p++ = '"';
-  out.wrote(static_cast<size_t>(p - start));
+  return p;
+}
+
+void appendString(TextOut& out, std::string_view s) {
+  char* const start = out.room(s.size() * 6 + 2);
+  out.wrote(static_cast<size_t>(writeString(start, s) - start));
 }
 
 void appendNumber(TextOut& out, std::string& scratch, double x) {
@@ -249,6 +253,20 @@ void appendJson(std::string& text, const Json& root) {
     }
     open(*next);  // may reallocate `stack`; `f` is not used after this
   }
+}
+
+// Keys and texts are short: written on the stack and appended, since room
+// for the worst case in `text` itself would be filled with zeros first.
+void appendJsonString(std::string& text, std::string_view s) {
+  constexpr size_t kShort = 64;
+  if (s.size() <= kShort) {
+    char buf[kShort * 6 + 2];
+    text.append(buf, static_cast<size_t>(writeString(buf, s) - buf));
+    return;
+  }
+  const size_t used = text.size();
+  text.resize(used + s.size() * 6 + 2);
+  text.resize(static_cast<size_t>(writeString(text.data() + used, s) - text.data()));
 }
 
 std::string writeJson(const Json& value) {

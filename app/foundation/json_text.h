@@ -24,5 +24,7 @@ JsonRead readJson(std::string_view text);
 // as a browser's objects list them.
 std::string writeJson(const Json& value);
 void appendJson(std::string& out, const Json& value);
+// One text as JSON.stringify writes a string.
+void appendJsonString(std::string& out, std::string_view s);
 
 }  // namespace qv

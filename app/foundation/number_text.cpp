@@ -1,5 +1,6 @@
 #include "foundation/number_text.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -166,7 +167,69 @@ bool appendShortDecimal(std::string& out, double ax) {
   return false;
 }
 
+// printf's own answer, for what the exact path below does not cover: huge
+// numbers and more than 18 decimals, which no screen asks for.
+void appendFixedByPrintf(std::string& out, double x, int decimals) {
+  char buf[400];
+  const int n = std::snprintf(buf, sizeof buf, "%.*f", decimals, x);
+  out.append(buf, static_cast<size_t>(std::clamp(n, 0, static_cast<int>(sizeof buf) - 1)));
+}
+
+void appendDigits(std::string& out, uint64_t v, int width) {
+  char buf[24];
+  char* p = buf + sizeof buf;
+  do {
+    *--p = static_cast<char>('0' + v % 10);
+    v /= 10;
+    --width;
+  } while (v != 0 || width > 0);
+  out.append(p, static_cast<size_t>(buf + sizeof buf - p));
+}
+
 }  // namespace
+
+void appendFixed(std::string& out, double x, int decimals) {
+  if (std::signbit(x) || !(x < 9.2e18) || decimals < 0 || decimals > 18) {
+    appendFixedByPrintf(out, x, decimals);
+    return;
+  }
+  uint64_t bits;
+  std::memcpy(&bits, &x, sizeof bits);
+  const int biased = static_cast<int>(bits >> 52);
+  const uint64_t fraction = bits & ((uint64_t{1} << 52) - 1);
+  // x = m·2^-s exactly; a subnormal has no hidden bit.
+  const uint64_t m = biased == 0 ? fraction : fraction | (uint64_t{1} << 52);
+  const int s = biased == 0 ? 1074 : 1075 - biased;
+  const auto scale = static_cast<uint64_t>(pow10Wide(decimals));
+  uint64_t whole = 0;
+  uint64_t part = 0;  // the decimals as a whole number below `scale`
+  if (s <= 0) {
+    whole = m << -s;
+  } else {
+    // The fraction times 10^decimals, split at the binary point: below 2^53
+    // times below 10^19 fits 128 bits. Beyond 127 places all of it is below
+    // a half and rounds away.
+    const uint64_t fractionBits = s < 64 ? m & ((uint64_t{1} << s) - 1) : m;
+    whole = s < 64 ? m >> s : 0;
+    if (s < 128) {
+      const u128 product = static_cast<u128>(fractionBits) * scale;
+      part = static_cast<uint64_t>(product >> s);
+      const u128 rest = product & ((u128{1} << s) - 1);
+      const u128 half = u128{1} << (s - 1);
+      const uint64_t last = decimals > 0 ? part : whole;
+      if (rest > half || (rest == half && (last & 1) != 0)) ++part;
+      if (part == scale) {
+        part = 0;
+        ++whole;
+      }
+    }
+  }
+  appendDigits(out, whole, 1);
+  if (decimals > 0) {
+    out += '.';
+    appendDigits(out, part, decimals);
+  }
+}
 
 void appendNumberText(std::string& out, double x) {
   if (std::isnan(x)) {

@@ -13,4 +13,10 @@ std::string numberText(double x);
 // The same, appended to an existing buffer (the JSON writer's hot path).
 void appendNumberText(std::string& out, double x);
 
+// x >= 0 with exactly `decimals` digits after the point (none and no point
+// for 0), rounded half to even from its exact binary value: what printf's
+// "%.*f" writes, without the C library, whose WebAssembly build formats
+// through a software 128-bit long double.
+void appendFixed(std::string& out, double x, int decimals);
+
 }  // namespace qv

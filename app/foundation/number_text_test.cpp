@@ -122,3 +122,49 @@ TEST(NumberText, LongDecimalsMatchTheShortestPrintedForm) {
 
 }  // namespace
 }  // namespace qv
+
+namespace qv {
+namespace {
+
+std::string fixedByPrintf(double x, int decimals) {
+  char buf[400];
+  std::snprintf(buf, sizeof buf, "%.*f", decimals, x);
+  return buf;
+}
+
+// Money and counts are written with fixed decimals from their exact binary
+// value; the text must be printf's to the byte, ties (which only exact
+// binary fractions can be) rounding to even, carries into the whole part
+// (9.995 at two decimals) and the values printf is left to alike.
+TEST(NumberText, FixedDecimalsMatchPrintf) {
+  std::vector<double> values = {
+      0,    0.5,  1.5,    2.5,  0.125, 0.375, 9.995, 99.5,        1e-300,    5e-324,
+      1e15, 1e18, 9.2e18, 1e19, 1e300, 2.675, 1.005, 1234567.125, 0.0000005, 4503599627370495.5};
+  std::mt19937_64 rng(7);
+  std::uniform_real_distribution<double> mantissa(1, 10);
+  std::uniform_int_distribution<int> exponent(-22, 19);
+  for (int i = 0; i < 200000; ++i) values.push_back(mantissa(rng) * std::pow(10.0, exponent(rng)));
+  // Whole cents and tenths as the rounding before the writing leaves them.
+  for (int cents = 0; cents < 300000; cents += 3) values.push_back(cents / 100.0);
+  for (int tenths = 0; tenths < 100000; ++tenths) values.push_back(tenths / 10.0);
+  // Exact halves, quarters and eighths at every decimal place they tie on.
+  for (int k = 0; k < 4000; ++k) {
+    for (int shift = 1; shift <= 4; ++shift) values.push_back(std::ldexp(2 * k + 1, -shift));
+  }
+  for (int e = -80; e < 64; ++e) {
+    const double two = std::ldexp(1.0, e);
+    values.insert(values.end(), {two, std::nextafter(two, 0.0), std::nextafter(two, 1e300)});
+  }
+  int spread = 0;
+  for (double x : values) {
+    // The places the screens use, and one of the rest in turn.
+    for (int decimals : {0, 1, 2, 3, spread++ % 21}) {
+      std::string mine;
+      appendFixed(mine, x, decimals);
+      ASSERT_EQ(mine, fixedByPrintf(x, decimals)) << std::setprecision(17) << x << " at " << decimals;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace qv

@@ -13,7 +13,7 @@ namespace qv {
 void addPricingFunctions(FunctionTable& t) {
   t.add("Engine.ROUND", Engine::ROUND);
   t.add("Engine.ROUNDUP", Engine::ROUNDUP);
-  t.add<Json(const Json&, const Json&)>("Engine.estimate", Engine::estimate);
+  t.add("Engine.estimate", Engine::estimateText);
   t.add<Json(const Json&, const Json&)>("Engine.lookup", Engine::lookup);
   t.add<Json(const Json&)>("Engine.crewRates", Engine::crewRates);
   t.add<Json(const Json&)>("Engine.inHouseOT", Engine::inHouseOT);

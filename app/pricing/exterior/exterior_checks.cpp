@@ -5,7 +5,6 @@
 
 #include "foundation/format.h"
 #include "foundation/number_text.h"
-#include "foundation/record_builder.h"
 #include "foundation/record_field.h"
 #include "foundation/spreadsheet.h"
 
@@ -97,12 +96,6 @@ std::vector<Check> exteriorChecks(const ExteriorSettings& s, const CheckInputs& 
                           "bigger crew avoid it"});
   }
   return checks;
-}
-
-Json checkJson(Check&& c) {
-  return RecordBuilder(5)("label", std::move(c.label))("value", c.value)("fmt", c.fmt)("status", c.status)(
-             "fix", std::move(c.fix))
-      .take();
 }
 
 }  // namespace qv::Engine

@@ -40,6 +40,14 @@ struct CheckInputs {
 };
 
 std::vector<Check> exteriorChecks(const ExteriorSettings& s, const CheckInputs& in);
-Json checkJson(Check&& c);
+
+// A check as a record, through a JsonWriter or a JsonBuilder.
+template <typename W>
+void writeCheck(W& w, const Check& c) {
+  w.beginObject(5);
+  w.key("label").text(c.label).key("value").number(c.value).key("fmt").text(c.fmt);
+  w.key("status").text(c.status).key("fix").text(c.fix);
+  w.endObject();
+}
 
 }  // namespace qv::Engine

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "foundation/json_builder.h"
+#include "foundation/json_writer.h"
 #include "foundation/record_builder.h"
 #include "foundation/record_field.h"
 #include "foundation/spreadsheet.h"
@@ -50,29 +52,52 @@ Picks resolvePicks(const Json& answers, const Lookup& l, const Json* crew) {
           crew ? &pick(*crew, kPrimary) : answer("crew", kPrimary)};
 }
 
-Json factorJson(const Factor& f) {
-  return RecordBuilder(2)("lab", f.lab)("mat", f.mat).take();
+template <typename W>
+void writeFactor(W& w, const Factor& f) {
+  w.beginObject(2).key("lab").number(f.lab).key("mat").number(f.mat).endObject();
 }
 
-Json linesJson(const ScopeLines& scope) {
-  Json lines = listWithRoom(scope.lines.size());
+template <typename W>
+void writeLines(W& w, const ScopeLines& scope) {
+  w.beginArray(scope.lines.size());
   for (const Line& l : scope.lines) {
-    lines.push_back(RecordBuilder(11)("key", l.row->key)("name", *l.row->name)("unit", *l.row->unit)(
-                        "qty", l.qty)("rate", l.row->hrs)("mult", l.mult)("hrs", l.hrs)("crew", l.crew)(
-                        "coat", l.coat)("other", l.other)("equip", l.equip)
-                        .take());
+    w.beginObject(11)
+        .key("key")
+        .text(l.row->key)
+        .key("name")
+        .json(*l.row->name)
+        .key("unit")
+        .json(*l.row->unit);
+    w.key("qty").number(l.qty).key("rate").number(l.row->hrs).key("mult").number(l.mult);
+    w.key("hrs").number(l.hrs).key("crew").number(l.crew).key("coat").number(l.coat);
+    w.key("other").number(l.other).key("equip").number(l.equip).endObject();
   }
-  return lines;
+  w.endArray();
 }
 
-}  // namespace
-
-Json estimate(const Json& job, const Json& settings) {
-  const Json& laborOnly = field(job, "laborOnly");
-  return estimate(job, settings, {laborOnly == true || laborOnly == "Y", nullptr});
+// The quantities by rate-book key. A key that is an array index ("0") is
+// listed first by a browser, so an object holding one is written as the
+// record it is.
+template <typename W>
+void writeQuantities(W& w, const std::vector<RateRow>& book, const std::vector<double>& q) {
+  const bool digitKey = std::any_of(book.begin(), book.end(), [](const RateRow& r) {
+    return !r.key.empty() && r.key[0] >= '0' && r.key[0] <= '9';
+  });
+  if (digitKey) {
+    RecordBuilder qJson(q.size());
+    for (size_t i = 0; i < q.size(); ++i) qJson(book[i].key, q[i]);
+    w.json(qJson.take());
+    return;
+  }
+  w.beginObject(q.size());
+  for (size_t i = 0; i < q.size(); ++i) w.key(book[i].key).number(q[i]);
+  w.endObject();
 }
 
-Json estimate(const Json& job, const Json& settings, const JobTerms& terms) {
+// Prices the job and writes the estimate record, key by key, in the order
+// the screens and saved locks have always had it.
+template <typename W>
+void writeEstimate(W& w, const Json& job, const Json& settings, const JobTerms& terms) {
   const ExteriorSettings s(settings);
   const Json& answers = field(job, "answers");
   const Lookup look = lookup(job, s);
@@ -146,39 +171,71 @@ Json estimate(const Json& job, const Json& settings, const JobTerms& terms) {
   if (std::any_of(options.begin(), options.end(), [](const ExteriorOption& o) { return !o.price.priced; }))
     checks.insert(checks.begin(), {kUnpricedLabel, 0, "usd", "CHECK", kUnpricedFix});
 
-  Json sides = listWithRoom(walls.sides.size());
-  for (const Side& side : walls.sides) {
-    sides.push_back(
-        RecordBuilder(4)("name", side.name)("gross", side.gross)("open", side.open)("net", side.net).take());
-  }
-  RecordBuilder qJson(q.size());
-  for (size_t i = 0; i < q.size(); ++i) qJson(s.rateBook()[i].key, q[i]);
-  Json opts = listWithRoom(options.size());
-  for (const ExteriorOption& o : options) opts.push_back(optionJson(o));
-  Json checkList = listWithRoom(checks.size());
   bool ready = true;
-  for (Check& ch : checks) {
-    ready = ready && std::string_view(ch.status) != "CHECK";
-    checkList.push_back(checkJson(std::move(ch)));
-  }
+  for (const Check& ch : checks) ready = ready && std::string_view(ch.status) != "CHECK";
 
-  return RecordBuilder(22)("lookup", lookupJson(look))(
-             "sel", RecordBuilder(8)("stories", sel.stories)("substrate", sel.substrate)("prep", *sel.prep)(
-                        "access", *sel.access)("coats", *sel.coats)("color", *sel.color)(
-                        "season", *sel.season)("crew", *sel.crew)
-                        .take())("factors", RecordBuilder(7)("st", factorJson(c.stories))(
-                                                "prep", factorJson(c.prep))("acc", factorJson(c.access))(
-                                                "sub", factorJson(c.substrate))("coats", factorJson(c.coats))(
-                                                "color", factorJson(c.color))("season", factorJson(c.season))
-                                                .take())("crewSize", crewSize)("crewRate", crewRate)(
-             "ot", Trades::overtimeJson(crewOT))("addon", addon ? 1 : 0)("year", year)("wallSf", wallSf)(
-             "wallSource", wallSource)("measured", walls.measured)("sides", std::move(sides))(
-             "sideWin", walls.windows)("sideDoor", walls.doors)("q", qJson.take())("lines", linesJson(scope))(
-             "tot", RecordBuilder(5)("hrs", scope.tot.hrs)("crew", scope.tot.crew)("coat", scope.tot.coat)(
-                        "other", scope.tot.other)("equip", scope.tot.equip)
-                        .take())("options", std::move(opts))("crewDays", crewDays)(
-             "calendarDays", calendarDays)("checks", std::move(checkList))("ready", ready)
-      .take();
+  w.beginObject(22);
+  if (w.writes("lookup")) writeLookup(w.key("lookup"), look);
+  w.key("sel").beginObject(8).key("stories").json(sel.stories).key("substrate").json(sel.substrate);
+  w.key("prep").json(*sel.prep).key("access").json(*sel.access).key("coats").json(*sel.coats);
+  w.key("color").json(*sel.color).key("season").json(*sel.season).key("crew").json(*sel.crew).endObject();
+  w.key("factors").beginObject(7);
+  writeFactor(w.key("st"), c.stories);
+  writeFactor(w.key("prep"), c.prep);
+  writeFactor(w.key("acc"), c.access);
+  writeFactor(w.key("sub"), c.substrate);
+  writeFactor(w.key("coats"), c.coats);
+  writeFactor(w.key("color"), c.color);
+  writeFactor(w.key("season"), c.season);
+  w.endObject();
+  w.key("crewSize").number(crewSize).key("crewRate").number(crewRate);
+  w.key("ot").json(Trades::overtimeJson(crewOT));
+  w.key("addon").number(addon ? 1 : 0).key("year").json(year).key("wallSf").number(wallSf);
+  w.key("wallSource").text(wallSource).key("measured").number(walls.measured);
+  w.key("sides").beginArray(walls.sides.size());
+  for (const Side& side : walls.sides) {
+    w.beginObject(4).key("name").json(side.name).key("gross").number(side.gross);
+    w.key("open").number(side.open).key("net").number(side.net).endObject();
+  }
+  w.endArray();
+  w.key("sideWin").number(walls.windows).key("sideDoor").number(walls.doors);
+  if (w.writes("q")) writeQuantities(w.key("q"), s.rateBook(), q);
+  if (w.writes("lines")) writeLines(w.key("lines"), scope);
+  w.key("tot").beginObject(5).key("hrs").number(scope.tot.hrs).key("crew").number(scope.tot.crew);
+  w.key("coat").number(scope.tot.coat).key("other").number(scope.tot.other);
+  w.key("equip").number(scope.tot.equip).endObject();
+  w.key("options").beginArray(options.size());
+  for (const ExteriorOption& o : options) writeOption(w, o);
+  w.endArray();
+  w.key("crewDays").number(crewDays).key("calendarDays").number(calendarDays);
+  w.key("checks").beginArray(checks.size());
+  for (const Check& ch : checks) writeCheck(w, ch);
+  w.endArray();
+  w.key("ready").boolean(ready);
+  w.endObject();
+}
+
+JobTerms termsOf(const Json& job) {
+  const Json& laborOnly = field(job, "laborOnly");
+  return {laborOnly == true || laborOnly == "Y", nullptr};
+}
+
+}  // namespace
+
+Json estimate(const Json& job, const Json& settings) {
+  return estimate(job, settings, termsOf(job));
+}
+
+Json estimate(const Json& job, const Json& settings, const JobTerms& terms) {
+  JsonBuilder b;
+  writeEstimate(b, job, settings, terms);
+  return b.take();
+}
+
+JsonText estimateText(const Json& job, const Json& settings, Leave leave) {
+  JsonWriter w(leave);
+  writeEstimate(w, job, settings, termsOf(job));
+  return w.take();
 }
 
 }  // namespace qv::Engine

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/json_text.h"
 #include "foundation/record_field.h"
 #include "records/trades/exterior_defaults.h"
 
@@ -482,10 +483,39 @@ TEST(ExteriorEstimate, NeverThrowsOnMalformedInput) {
     for (const Json& s : settings) {
       Json est;
       ASSERT_NO_THROW(est = estimate(job, s)) << job << s;
+      // The answer the table gives is this record's text to the byte.
+      EXPECT_EQ(estimateText(job, s).text, writeJson(est)) << job << s;
       ASSERT_EQ(est["options"].size(), 3u);
       for (const Json& o : est["options"]) {
         EXPECT_TRUE(o["price"].is_number() && std::isfinite(o["price"].get<double>())) << job << s;
       }
+    }
+  }
+}
+
+// Written straight as text, the estimate is what the record it describes
+// writes, for jobs that reach every part of it (commercial overhead, rate
+// rows keyed by number, which a browser lists first) and with the members a
+// caller leaves out gone whole.
+TEST(ExteriorEstimate, ItsTextIsTheRecordsTextWithoutWhatIsLeftOut) {
+  Json measured =
+      wallsOnly({{"sides", Json::array({{{"name", "Front"}, {"len", 40}, {"h", 18}, {"win", 4}}})}});
+  measured.erase("wallOverride");
+  const Json settings[] = {
+      kNoSettings,
+      {{"commOH", {{"pm", 0.05}, {"sub", 12}, {"ib", 0.02}}}},
+      {{"rateBook",
+        Json::array({{{"key", "7"}, {"name", "Seven"}, {"hrs", 0.1}}, {{"key", "wash"}, {"hrs", 0.2}}})}},
+  };
+  const Json jobs[] = {Json::object(), wallsOnly(), measured,
+                       wallsOnly({{"listing", {{"living", 2000}, {"year", 1960}}}, {"laborOnly", "Y"}})};
+  const std::string leave[] = {"lines", "q", "lookup", "ready"};
+  for (const Json& s : settings) {
+    for (const Json& job : jobs) {
+      Json est = estimate(job, s);
+      EXPECT_EQ(estimateText(job, s).text, writeJson(est)) << job << s;
+      for (const std::string& key : leave) est.erase(key);
+      EXPECT_EQ(estimateText(job, s, Leave(leave)).text, writeJson(est)) << job << s;
     }
   }
 }

@@ -1,6 +1,5 @@
 #include "pricing/exterior/exterior_options.h"
 
-#include "foundation/record_builder.h"
 #include "foundation/record_field.h"
 #include "foundation/spreadsheet.h"
 
@@ -54,19 +53,6 @@ std::vector<ExteriorOption> priceOptions(const ExteriorSettings& s, const Option
     options.push_back(o);
   }
   return options;
-}
-
-Json optionJson(const ExteriorOption& o) {
-  RecordBuilder r(31);
-  r("name", *o.tier->name)("desc", *o.tier->desc)("warranty", *o.tier->warranty)("matMult", o.tier->matMult);
-  r("labor", o.labor)("coat", o.coat)("other", o.other)("equip", o.equip)("contingency", o.contingency);
-  r("overhead", o.overhead);
-  if (o.commercial) r("pm", o.pm)("subm", o.subm)("ibPct", o.ibPct);
-  r("co", o.co)("cost", o.cost)("margin", o.margin)("list", o.price.list)("price", o.price.price);
-  r("sales", o.price.sales)("ib", o.price.insurance)("gp", o.price.gp)("gm", o.price.gm);
-  r("gpPerDay", o.gpPerDay)("pricePerWallSf", o.pricePerWallSf)("walkAway", o.price.walkAway);
-  r("materials", o.materials)("deposit", o.price.deposit);
-  return r.take();
 }
 
 }  // namespace qv::Engine

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "foundation/format.h"
+#include "foundation/json_release.h"
 #include "foundation/record_builder.h"
 #include "foundation/record_field.h"
 #include "foundation/spreadsheet.h"
@@ -86,12 +87,16 @@ Json screenTexts(const Json& job, const Json& est) {
   return texts;
 }
 
-Json screenState(const Json& job, const Json& settings, const Json& env) {
+JsonText screenState(const Json& job, const Json& settings, const Json& env, Leave leave) {
   Json est = Price::estimate(job, settings, env);
-  Json bar = Shell::summaryBar(job, est, field(env, "project"));
-  Json texts = screenTexts(job, est);
-  // Built field by field: a braced list would copy the estimate.
-  return RecordBuilder(3)("est", std::move(est))("bar", std::move(bar))("texts", std::move(texts)).take();
+  JsonWriter w(leave);
+  w.beginObject();
+  if (w.writes("est")) w.key("est").json(est);
+  if (w.writes("bar")) w.key("bar").json(Shell::summaryBar(job, est, field(env, "project")));
+  if (w.writes("texts")) w.key("texts").json(screenTexts(job, est));
+  w.endObject();
+  releaseJson(est);
+  return w.take();
 }
 
 Json screenChoices(const Json& settings) {

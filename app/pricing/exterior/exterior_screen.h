@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/json.h"
+#include "foundation/json_writer.h"
 
 // What the exterior steps show beside their fields, taken from the job and
 // its estimate, and what "Read listing" writes into the job.
@@ -14,7 +15,8 @@ Json screenTexts(const Json& job, const Json& est);
 // Everything the exterior job screen redraws as the user types, from one
 // call: {est: the estimate through the price entry point, bar: the summary
 // bar, texts: screenTexts}. `env` is the entry point's {today, project}.
-Json screenState(const Json& job, const Json& settings, const Json& env);
+// Written as text, without the members in `leave`.
+JsonText screenState(const Json& job, const Json& settings, const Json& env, Leave leave = {});
 
 // The choices the steps offer under the settings: each condition pick's
 // rows as {value, label} (the season rows labelled by the climate preset),

@@ -93,7 +93,7 @@ TEST(ScreenTexts, ToleratesAnEstimateThatIsNotThere) {
 TEST(ScreenState, IsTheEstimateWithItsSummaryBarAndTexts) {
   const Json job = {{"listing", {{"living", 2000}, {"stories", 2}}}};
   const Json env = {{"today", "2026-11-13"}, {"project", nullptr}};
-  const Json state = screenState(job, Json::object(), env);
+  const Json state = screenState(job, Json::object(), env).record();
   EXPECT_EQ(state["est"], Price::estimate(job, Json::object(), env));
   EXPECT_EQ(state["bar"]["priced"], true);
   EXPECT_EQ(state["bar"]["price"], state["est"]["options"][1]["price"]);

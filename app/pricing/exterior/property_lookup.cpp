@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "foundation/record_builder.h"
+#include "foundation/json_builder.h"
 #include "foundation/record_field.h"
 #include "foundation/spreadsheet.h"
 #include "pricing/exterior/listing_reader.h"
@@ -90,12 +90,9 @@ Lookup lookup(const Json& job, const ExteriorSettings& s) {
 }
 
 Json lookupJson(const Lookup& l) {
-  return RecordBuilder(18)("footprint", l.footprint)("perimeter", l.perimeter)("wallHeight", l.wallHeight)(
-             "grossWall", l.grossWall)("estWindows", l.estWindows)("estDoors", l.estDoors)(
-             "wallSf", l.wallSf)("soffit", l.soffit)("fascia", l.fascia)("trim", l.trim)("wtrim", l.wtrim)(
-             "doors", l.doors)("gdoor", l.gdoor)("gutter", l.gutter)("caulk", l.caulk)("stories", l.stories)(
-             "substrate", l.substrate)("year", l.year)
-      .take();
+  JsonBuilder b;
+  writeLookup(b, l);
+  return b.take();
 }
 
 Json lookup(const Json& job, const Json& settings) {

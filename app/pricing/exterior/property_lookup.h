@@ -17,6 +17,19 @@ struct Lookup {
 };
 
 Lookup lookup(const Json& job, const ExteriorSettings& s);
+// The lookup as a record, through a JsonWriter or a JsonBuilder.
+template <typename W>
+void writeLookup(W& w, const Lookup& l) {
+  w.beginObject(18);
+  w.key("footprint").number(l.footprint).key("perimeter").number(l.perimeter);
+  w.key("wallHeight").number(l.wallHeight).key("grossWall").number(l.grossWall);
+  w.key("estWindows").number(l.estWindows).key("estDoors").number(l.estDoors).key("wallSf").number(l.wallSf);
+  w.key("soffit").number(l.soffit).key("fascia").number(l.fascia).key("trim").number(l.trim);
+  w.key("wtrim").number(l.wtrim).key("doors").number(l.doors).key("gdoor").number(l.gdoor);
+  w.key("gutter").number(l.gutter).key("caulk").number(l.caulk);
+  w.key("stories").text(l.stories).key("substrate").text(l.substrate).key("year").json(l.year);
+  w.endObject();
+}
 Json lookupJson(const Lookup& l);
 Json lookup(const Json& job, const Json& settings);
 
