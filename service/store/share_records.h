@@ -59,6 +59,7 @@ struct SharePayment {
 // What the owner's poll reads of one link.
 struct ShareStatus {
   std::string id;
+  std::string ownerHash;  // the matched key's, so duplicates in a batch are told apart
   std::int64_t views = 0;
   std::int64_t firstView = 0;  // 0: never opened
   std::int64_t lastView = 0;

@@ -137,6 +137,7 @@ std::vector<ShareStatus> PostgresStore::shareStatuses(const std::vector<ShareKey
       });
       if (!owned) continue;
       ShareStatus status{id,
+                         ownerHash,
                          rows.integer(row, 2),
                          rows.integer(row, 3),
                          rows.integer(row, 4),

@@ -146,6 +146,7 @@ std::vector<ShareStatus> SqliteStore::shareStatuses(const std::vector<ShareKey>&
                              [&](const ShareKey& key) { return key.id == id && key.ownerHash == ownerHash; });
     if (!owned) continue;
     ShareStatus status{id,
+                       ownerHash,
                        row.integer(2),
                        row.integer(3),
                        row.integer(4),
