@@ -1,5 +1,7 @@
 #include "api/share_calls.h"
 
+#include <algorithm>
+
 #include "api/call_body.h"
 #include "api/failure.h"
 #include "api/secrets.h"
@@ -29,7 +31,11 @@ Answer shareRefusal(ShareOutcome outcome) {
 std::optional<Answer> shareCall(const ShareContext& context, std::string_view call, const Request& request,
                                 std::int64_t nowMs) {
   if (call == "receipt-key") {
-    if (request.method != "GET") return std::nullopt;
+    if (request.method != "GET") {
+      Answer answer = failureAnswer(Failure::Method);
+      answer.headers.emplace_back("Allow", "GET");
+      return answer;
+    }
     Answer answer;
     answer.body = jsonText({{"alg", "Ed25519"},
                             {"key", context.receipts.publicPem()},

@@ -126,8 +126,8 @@ std::optional<std::string> choiceFor(const nlohmann::json& choice, const std::st
 }
 
 nlohmann::json storedJson(const std::string& text) {
-  if (text.empty()) return nullptr;
-  return nlohmann::json::parse(text, nullptr, false);
+  auto value = nlohmann::json::parse(text, nullptr, false);
+  return value.is_discarded() ? nlohmann::json() : value;
 }
 
 }  // namespace qv::service
