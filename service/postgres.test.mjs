@@ -2,8 +2,12 @@
 // its own: the same framing table as with SQLite, and two service processes
 // on one database answering a client that alternates between them exactly
 // as one process answers it (the rate limit is shared, an account switched
-// off is refused by both at once).
+// off is refused by both at once, a link's views and signature are decided
+// in the database).
 import assert from "node:assert/strict";
+import crypto from "node:crypto";
+import fs from "node:fs";
+import path from "node:path";
 import { after, test } from "node:test";
 import { startPostgres } from "./store/test_support/postgres_cluster.mjs";
 import { framingTable } from "./test_support/framing_cases.mjs";
@@ -125,4 +129,51 @@ test("two services on one PostgreSQL answer an alternating client as one service
     busy,
   ]);
   assert.deepEqual([...alone.devices].sort(), ["d0", "d1", "d2"]);
+});
+
+// Two processes on one database with one receipt key: a link made on one is
+// opened and signed on both at once; each view is counted, one signature is
+// kept, and its receipt checks with the key either process serves.
+test("a link on two processes: views from both counted, one of two racing signatures kept", async () => {
+  const cluster = await startPostgres();
+  clusters.push(cluster);
+  const data = await tempDir();
+  const acme = account(data, cluster.url, "create", "--name", "Acme");
+  const keyFile = path.join(data, "receipts.pem");
+  const { privateKey } = crypto.generateKeyPairSync("ed25519");
+  fs.writeFileSync(keyFile, privateKey.export({ type: "pkcs8", format: "pem" }), { mode: 0o600 });
+  const options = { data, db: cluster.url, args: ["--receipt-key", keyFile] };
+  const services = [await startService(options), await startService(options)];
+  try {
+    const made = await call(services[0].base, "/api/share/create", {
+      device: "d1",
+      key: acme.key,
+      kind: "co",
+      blob: crypto.randomBytes(100).toString("base64url"),
+      sign: { choices: [] },
+      pay: null,
+    });
+    const { id, owner } = made.json;
+    const opens = await Promise.all(
+      Array.from({ length: 10 }, (_, i) => call(services[i % 2].base, "/api/share/open", { id })),
+    );
+    assert.deepEqual(new Set(opens.map((o) => o.status)), new Set([200]));
+    const hash = crypto.createHash("sha256").update("change order").digest("hex");
+    const signs = await Promise.all(
+      services.map((s) => call(s.base, "/api/share/sign", { id, blob: "c2lnbmVy", hash, choice: [] })),
+    );
+    assert.deepEqual(signs.map((s) => s.status).sort(), [200, 409]);
+    const winner = signs.find((s) => s.status === 200).json;
+    const status = await call(services[1].base, "/api/share/status", { items: [{ id, owner }] });
+    const [item] = status.json.items;
+    assert.equal(item.views, 10);
+    assert.equal(item.signed.receipt, winner.receipt);
+    for (const service of services) {
+      const { key } = await fetch(`${service.base}/api/share/receipt-key`).then((r) => r.json());
+      const message = `${id}\n${winner.at}\n${hash}\n[]`;
+      assert.ok(crypto.verify(null, Buffer.from(message), key, Buffer.from(winner.receipt, "base64url")));
+    }
+  } finally {
+    await Promise.all(services.map((s) => s.stop()));
+  }
 });

@@ -14,9 +14,10 @@ struct Request {
   std::string_view method;
   std::string_view path;  // the target without its query
   std::string_view body;
-  std::string_view origin;  // the Origin header, empty when none was sent
-  std::string client;       // the peer's address, for its rate limit
-  bool tooLarge = false;    // the body was over the limit and left unread
+  std::string_view origin;     // the Origin header, empty when none was sent
+  std::string_view userAgent;  // the User-Agent header, empty when none was sent
+  std::string client;          // the peer's address, for its rate limit
+  bool tooLarge = false;       // the body was over the limit and left unread
 };
 
 // An answer: a JSON body (or a file to send), its status, and what the

@@ -18,6 +18,17 @@ enum class Failure {
   NotFound,
   Method,
   Origin,
+  UnknownKind,
+  UnknownLink,
+  LinkRevoked,
+  LinkExpired,
+  AlreadySigned,
+  NotSigned,
+  NoSignature,
+  BadChoice,
+  TooManyItems,
+  FileTooLarge,
+  FilesTooLarge,
   Server,
 };
 

@@ -4,6 +4,7 @@
 
 #include "api/account_check.h"
 #include "api/failure.h"
+#include "api/share_calls.h"
 #include "api/update_files.h"
 
 namespace qv::service {
@@ -28,6 +29,13 @@ Answer ServiceApi::route(const Request& request) const {
   if (path == "/api/account/check") {
     if (request.method != "POST") return methodRefused("POST");
     return accountCheck(store_, limits_, request, nowMs());
+  }
+  static constexpr std::string_view kShare = "/api/share/";
+  if (path.starts_with(kShare)) {
+    ShareContext context{store_, limits_, receipts_, publicUrl_};
+    if (auto answer = shareCall(context, path.substr(kShare.size()), request, nowMs()))
+      return std::move(*answer);
+    return failureAnswer(Failure::NotFound);
   }
   if (path == "/healthz") {
     if (!get) return methodRefused("GET");

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "api/service_api.h"
+#include "api/share_sweeper.h"
 #include "cli/listen_address.h"
 #include "cli/store_place.h"
 #include "http/origins.h"
@@ -18,10 +19,14 @@ namespace {
 
 const OptionSpec kServeOptions{
     {"--listen", "--data", "--db", "--updates", "--allow-origin", "--public-url", "--tls-cert", "--tls-key",
-     "--log", "--threads", "--account-rate", "--account-burst", "--failure-rate", "--failure-burst"},
+     "--log", "--threads", "--account-rate", "--account-burst", "--failure-rate", "--failure-burst",
+     "--link-rate", "--link-burst", "--receipt-key"},
     {"--allow-origin"},
     {},
     0};
+
+// How often expired links lose their payload and old ones go.
+constexpr std::chrono::seconds kSweepEvery{600};
 
 // The desktop host's own address: its pages call from there.
 constexpr const char* kDesktopOrigin = "http://127.0.0.1:47915";
@@ -59,12 +64,28 @@ RateLimits rateLimits(const Options& options) {
   limits.accountBurst = options.positive("--account-burst").value_or(limits.accountBurst);
   limits.failurePerSecond = options.positive("--failure-rate").value_or(limits.failurePerSecond);
   limits.failureBurst = options.positive("--failure-burst").value_or(limits.failureBurst);
+  limits.linkPerSecond = options.positive("--link-rate").value_or(limits.linkPerSecond);
+  limits.linkBurst = options.positive("--link-burst").value_or(limits.linkBurst);
   return limits;
 }
 
 int threadCount(const Options& options) {
   if (auto given = options.positive("--threads")) return static_cast<int>(*given);
   return std::max(2, static_cast<int>(std::thread::hardware_concurrency()));
+}
+
+// --receipt-key, else receipt-key.pem in the data folder, made on the first
+// start. Several processes behind one address share one key through the
+// option.
+ReceiptKey receiptKey(const Options& options) {
+  if (auto file = options.value("--receipt-key")) return ReceiptKey::load(*file, false);
+  return ReceiptKey::load(dataFolder(options) / "receipt-key.pem", true);
+}
+
+std::string publicUrl(const Options& options, const std::string& listening) {
+  std::string url = options.value("--public-url").value_or(listening);
+  while (url.ends_with('/')) url.pop_back();
+  return url;
 }
 
 int openLog(const Options& options) {
@@ -89,18 +110,24 @@ int serveCommand(const std::vector<std::string>& args) {
 
   std::signal(SIGPIPE, SIG_IGN);
   auto store = openMigratedStore(options);
-  ServiceApi api(*store, updates, limits);
+  ReceiptKey receipts = receiptKey(options);
+  // Made once the port is known, before the server answers anything.
+  std::optional<ServiceApi> api;
   Server server(
       settings,
       [&](const Request& request) {
-        Answer answer = request.method == "OPTIONS" ? origins.preflight(request.origin) : api.answer(request);
+        Answer answer =
+            request.method == "OPTIONS" ? origins.preflight(request.origin) : api->answer(request);
         origins.addHeaders(answer, request.origin);
         return answer;
       },
       log);
   std::string host = listen.host.find(':') == std::string::npos ? listen.host : "[" + listen.host + "]";
-  std::cout << "quorvane-service listening on " << (settings.tls ? "https" : "http") << "://" << host << ":"
-            << server.port() << std::endl;
+  std::string listening =
+      std::string(settings.tls ? "https" : "http") + "://" + host + ":" + std::to_string(server.port());
+  api.emplace(*store, updates, limits, receipts, publicUrl(options, listening));
+  ShareSweeper sweeper(*store, kSweepEvery);
+  std::cout << "quorvane-service listening on " << listening << std::endl;
   server.run();
   store->close();
   std::cout << "quorvane-service stopped." << std::endl;

@@ -30,7 +30,8 @@ Answers calls until SIGTERM or SIGINT, then finishes the requests in flight
 and exits. Writes one JSON line per request to standard error (or --log).
 
   --listen HOST:PORT     where to listen (default 127.0.0.1:47916; port 0: any)
-  --public-url URL       the service's own address; its origin may call it
+  --public-url URL       the service's own address (links sent to customers
+                         start with it); its origin may call it
   --allow-origin URL     an origin whose pages may call the service; repeat for
                          more (default http://127.0.0.1:47915, the desktop host)
   --updates DIR          the folder quorvane-publish writes, served under
@@ -45,6 +46,12 @@ and exits. Writes one JSON line per request to standard error (or --log).
   --account-burst N      ... in bursts of up to N (default 200)
   --failure-rate N       failed sign-ins a second from one address (default 1) ...
   --failure-burst N      ... in bursts of up to N (default 30)
+  --link-rate N          link calls a second from one address (default 10) ...
+  --link-burst N         ... in bursts of up to N (default 100)
+  --receipt-key FILE     the Ed25519 PEM key (0600) that signs signature
+                         receipts (default: DATA/receipt-key.pem, made on the
+                         first start); give every process behind one address
+                         the same one
 )";
 
 constexpr std::string_view kAccount = R"(Usage: quorvane-service account COMMAND [OPTIONS]

@@ -108,10 +108,12 @@ class Session final : public Connection, public std::enable_shared_from_this<Ses
     auto peer = lowest().socket().remote_endpoint(peerError);
     remember(request);
     auto origin = request[http::field::origin];
+    auto userAgent = request[http::field::user_agent];
     Request asked{method_,
                   path_,
                   tooLarge ? std::string_view() : std::string_view(request.body()),
                   std::string_view(origin.data(), origin.size()),
+                  std::string_view(userAgent.data(), userAgent.size()),
                   peerError ? std::string() : peer.address().to_string(),
                   tooLarge};
     send(connections_.respond(asked), !tooLarge && request.keep_alive() && !connections_.stopping());

@@ -10,4 +10,8 @@ std::string accountBucket(const std::string& accountId) {
   return "account:" + accountId;
 }
 
+std::string linkBucket(const std::string& clientAddress) {
+  return "link:" + clientAddress;
+}
+
 }  // namespace qv::service

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "store/share_records.h"
+
 namespace qv::service {
 
 // A company account. Its key is never stored: only the key's hash.
@@ -56,6 +58,8 @@ struct SignIn {
 // first by takeToken.
 std::string addressBucket(const std::string& clientAddress);
 std::string accountBucket(const std::string& accountId);
+// The bucket every link call from one client address takes from.
+std::string linkBucket(const std::string& clientAddress);
 
 // The database itself failed (cannot open, disk full, connection lost,
 // a migration that does not apply). The HTTP layer answers 500 with a tid.
@@ -93,6 +97,42 @@ class Store {
   // runs only when the ones before it passed.
   virtual SignIn signIn(const std::string& clientAddress, const std::string& keyHash,
                         const std::string& deviceId, const SignInLimits& limits, std::int64_t nowMs) = 0;
+
+  // Links sent to customers. Every owner check compares the stored hash of
+  // the owner token inside the same statement or transaction as the change.
+
+  // False when the id is taken (the caller draws another).
+  virtual bool createShare(const NewShareLink& link) = 0;
+  // The link by id, whatever its state; nothing when there is none.
+  virtual std::optional<ShareLink> shareLink(const std::string& id) = 0;
+  // The customer's open: counts a view of a link neither revoked nor expired
+  // at nowS and returns it; nothing otherwise (shareLink tells why).
+  virtual std::optional<ShareLink> openShare(const std::string& id, std::int64_t nowS) = 0;
+  // Puts file n in place (replacing one there), unless the link's files
+  // together would pass maxTotal characters.
+  virtual ShareOutcome attachShareFile(const ShareKey& key, std::int64_t n, const std::string& blob,
+                                       std::int64_t maxTotal, std::int64_t nowS) = 0;
+  // File n of a link neither revoked nor expired.
+  virtual std::optional<std::string> shareFile(const std::string& id, std::int64_t n, std::int64_t nowS) = 0;
+  // Replaces what an unsigned, unrevoked link of the account shows, drops its
+  // files from position `files` on and sets its expiry.
+  virtual ShareOutcome updateShare(const ShareKey& key, const std::string& accountId,
+                                   const std::string& payload, std::int64_t files, std::int64_t expires) = 0;
+  // The links among `keys` whose owner hash matches, in one query.
+  virtual std::vector<ShareStatus> shareStatuses(const std::vector<ShareKey>& keys) = 0;
+  virtual ShareOutcome revokeShare(const ShareKey& key) = 0;
+  // Records the signature unless the link is signed already, revoked,
+  // expired at signature.at or asks for none: decided in one statement, so
+  // of two racing signatures exactly one is kept.
+  virtual ShareOutcome signShare(const std::string& id, const ShareSignature& signature) = 0;
+  virtual ShareOutcome putSignedCopy(const ShareKey& key, const std::string& blob) = 0;
+  // The payments side's report. A payment recorded as paid stays paid: a
+  // late "processing" never takes it back.
+  virtual ShareOutcome setSharePayment(const std::string& id, const SharePayment& payment) = 0;
+  // Empties the payload and files of links expired at nowS, and removes
+  // links kShareStatusKept past expiry (up to kShareProcessingKept while a
+  // bank payment is processing). One transaction.
+  virtual ShareSweep sweepShares(std::int64_t nowS) = 0;
 
   // Waits for the calls in flight, then closes every connection (SQLite folds
   // its write-ahead log back into the database file). Later calls throw

@@ -45,23 +45,6 @@ void PostgresStore::close() {
   pool_.close();
 }
 
-template <class Call>
-auto PostgresStore::run(Call&& call) {
-  auto connection = pool_.borrow();
-  try {
-    try {
-      return call(*connection);
-    } catch (const ConnectionLost&) {
-      connection.replace();
-      return call(*connection);
-    }
-  } catch (const StoreError&) {
-    // Never back into the pool in the middle of a transaction.
-    if (connection.get() && !connection->idle()) connection.discard();
-    throw;
-  }
-}
-
 int PostgresStore::migrate() {
   return run([](Connection& connection) {
     int applied = 0;

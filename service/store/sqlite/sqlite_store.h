@@ -30,9 +30,24 @@ class SqliteStore final : public Store {
   bool takeToken(const std::string& bucket, double perSecond, double burst, std::int64_t nowMs) override;
   SignIn signIn(const std::string& clientAddress, const std::string& keyHash, const std::string& deviceId,
                 const SignInLimits& limits, std::int64_t nowMs) override;
+  bool createShare(const NewShareLink& link) override;
+  std::optional<ShareLink> shareLink(const std::string& id) override;
+  std::optional<ShareLink> openShare(const std::string& id, std::int64_t nowS) override;
+  ShareOutcome attachShareFile(const ShareKey& key, std::int64_t n, const std::string& blob,
+                               std::int64_t maxTotal, std::int64_t nowS) override;
+  std::optional<std::string> shareFile(const std::string& id, std::int64_t n, std::int64_t nowS) override;
+  ShareOutcome updateShare(const ShareKey& key, const std::string& accountId, const std::string& payload,
+                           std::int64_t files, std::int64_t expires) override;
+  std::vector<ShareStatus> shareStatuses(const std::vector<ShareKey>& keys) override;
+  ShareOutcome revokeShare(const ShareKey& key) override;
+  ShareOutcome signShare(const std::string& id, const ShareSignature& signature) override;
+  ShareOutcome putSignedCopy(const ShareKey& key, const std::string& blob) override;
+  ShareOutcome setSharePayment(const std::string& id, const SharePayment& payment) override;
+  ShareSweep sweepShares(std::int64_t nowS) override;
   void close() override;
 
  private:
+  std::optional<ShareLink> readShare(sqlite::Connection& connection, const std::string& id);
   bool changeOne(std::string_view sql, std::initializer_list<sqlite::Param> params);
   bool take(sqlite::Connection& connection, const std::string& bucket, double perSecond, double burst,
             std::int64_t nowMs);

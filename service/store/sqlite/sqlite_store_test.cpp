@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <set>
 
+#include "store/migrations.h"
 #include "store/store.h"
 #include "store/test_support/test_database.h"
 
@@ -26,7 +27,7 @@ TEST(SqliteStore, MakesAMissingDataFolderAndAFileOnlyItsOwnerReads) {
   fs::path nested = database.dataDir() / "deeper" / "still";
   ASSERT_FALSE(fs::exists(nested));
   auto store = openStore("", nested);
-  EXPECT_EQ(store->migrate(), 3);
+  EXPECT_EQ(store->migrate(), static_cast<int>(knownMigrations().size()));
   EXPECT_EQ(modeOf(nested), fs::perms::owner_all);
   EXPECT_EQ(modeOf(nested / "service.db"), fs::perms::owner_read | fs::perms::owner_write);
   store->createAccount("Mode", "hash");
