@@ -10,6 +10,7 @@ void addPricingFunctions(FunctionTable& t);
 void addShellFunctions(FunctionTable& t);
 void addDocumentsFunctions(FunctionTable& t);
 void addCustomerFunctions(FunctionTable& t);
+void addShareFunctions(FunctionTable& t);
 void addTradesFunctions(FunctionTable& t);
 
 const FunctionTable& coreTable() {
@@ -22,6 +23,7 @@ const FunctionTable& coreTable() {
     addShellFunctions(t);
     addDocumentsFunctions(t);
     addCustomerFunctions(t);
+    addShareFunctions(t);
     addTradesFunctions(t);
     return t;
   }();
