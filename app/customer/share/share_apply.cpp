@@ -190,7 +190,7 @@ bool reviewDue(const Json& job, const Json& settings, const Json& env) {
 Json applyShare(const Json& job, const std::string& id, const Json& settings, const Json& env) {
   const int at = shareIndex(job, id);
   if (at < 0) return {{"job", job}, {"messages", Json::array()}, {"signedCopy", false}};
-  Applying a{job, settings};
+  Applying a{job, settings, false, Json::array()};
   const Json record = job["shares"][static_cast<size_t>(at)];
   const Json& status = field(record, "status");
   Json applied = field(record, "applied").is_object() ? field(record, "applied") : Json::object();
