@@ -61,7 +61,9 @@ TEST(SendDialog, CheckBoxesByKindAndSettings) {
         << c.doc;
     EXPECT_EQ(d["pay"].is_null() ? Json(nullptr) : d["pay"]["label"], c.pay ? Json(c.pay) : Json(nullptr))
         << c.doc;
-    if (c.pay) EXPECT_EQ(d["pay"]["checked"], c.payChecked) << c.doc;
+    if (c.pay) {
+      EXPECT_EQ(d["pay"]["checked"], c.payChecked) << c.doc;
+    }
     EXPECT_EQ(!d["setup"].is_null(), c.setup) << c.doc;
   }
   // A line-item estimate without a deposit offers no payment at all.
@@ -170,7 +172,9 @@ TEST(ShareRecords, ANewVersionRevokesOnlyAnUnsignedLink) {
     ASSERT_EQ(shares.size(), 2u);
     EXPECT_EQ(shares[0].contains("revoked"), !signedBefore);
     EXPECT_EQ(out["revoke"].is_null(), signedBefore);
-    if (!signedBefore) EXPECT_EQ(out["revoke"], (Json{{"id", "s1"}, {"owner", "o-s1"}}));
+    if (!signedBefore) {
+      EXPECT_EQ(out["revoke"], (Json{{"id", "s1"}, {"owner", "o-s1"}}));
+    }
     EXPECT_EQ(shares[1]["url"], "https://x.test/s/2#KEY");
     EXPECT_EQ(shares[1]["sentAt"], "2026-09-10T00:26:40.000Z");
     EXPECT_EQ(shares[1]["modelHash"], plan["modelHash"]);

@@ -81,7 +81,9 @@ TEST(SharePlan, WhatTheChoicesLeaveOut) {
     EXPECT_EQ(!plan["pay"].is_null(), c.pay) << c.what;
     EXPECT_EQ(plan["payload"]["intro"].get<std::string>().find("deposit") != std::string::npos, c.pay)
         << c.what;
-    if (c.sign) EXPECT_EQ(plan["payload"]["sign"].contains("notice"), c.notice) << c.what;
+    if (c.sign) {
+      EXPECT_EQ(plan["payload"]["sign"].contains("notice"), c.notice) << c.what;
+    }
   }
 }
 

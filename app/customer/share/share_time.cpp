@@ -52,7 +52,7 @@ int64_t floorDiv(int64_t a, int64_t b) {
 std::string localDate(double seconds, const Json& env) {
   if (!std::isfinite(seconds)) return "";
   const Civil c = civilFromDays(floorDiv(localSeconds(seconds, env), 86400));
-  char buf[16];
+  char buf[40];
   std::snprintf(buf, sizeof buf, "%04lld-%02u-%02u", static_cast<long long>(c.y), c.m, c.d);
   return buf;
 }
@@ -63,7 +63,7 @@ std::string localDateTime(double seconds, const Json& env) {
   const int64_t inDay = s - floorDiv(s, 86400) * 86400;
   const int hour = static_cast<int>(inDay / 3600);
   const int minute = static_cast<int>(inDay % 3600 / 60);
-  char buf[16];
+  char buf[32];
   std::snprintf(buf, sizeof buf, "%d:%02d %s", hour % 12 == 0 ? 12 : hour % 12, minute,
                 hour < 12 ? "AM" : "PM");
   return Format::date(localDate(seconds, env)) + ", " + buf;
