@@ -52,7 +52,7 @@ int64_t floorDiv(int64_t a, int64_t b) {
 std::string localDate(double seconds, const Json& env) {
   if (!std::isfinite(seconds)) return "";
   const Civil c = civilFromDays(floorDiv(localSeconds(seconds, env), 86400));
-  char buf[40];
+  char buf[48];
   std::snprintf(buf, sizeof buf, "%04lld-%02u-%02u", static_cast<long long>(c.y), c.m, c.d);
   return buf;
 }
