@@ -10,6 +10,10 @@
 namespace qv::Share {
 namespace {
 
+Json read(const std::string& text) {
+  return readJson(text).value.value();
+}
+
 TEST(SealFormat, SealedSizeCountsTheTagIvAndGcmTag) {
   const struct {
     double bytes, chars;
@@ -43,12 +47,12 @@ TEST(SealFormat, Base64UrlHasNoPaddingAndRefusesOtherAlphabets) {
 }
 
 TEST(SealFormat, ModelHashIsLengthAndDjb2OfTheBlocksText) {
-  EXPECT_EQ(modelHash(Json::parse(R"([{"t":"h","text":"Hi"}])")), "23:a7956737");
+  EXPECT_EQ(modelHash(read(R"([{"t":"h","text":"Hi"}])")), "23:a7956737");
   // Length in UTF-16 units, as the browser counts the same text: "é" is one.
-  const std::string accented = modelHash(Json::parse(R"([{"t":"h","text":"Hé"}])"));
+  const std::string accented = modelHash(read(R"([{"t":"h","text":"Hé"}])"));
   EXPECT_EQ(accented.substr(0, 3), "23:");
   EXPECT_NE(accented, "23:a7956737");
-  EXPECT_EQ(modelHash(Json::parse(R"([{"t":"h","text":"😀"}])")).substr(0, 3), "23:");
+  EXPECT_EQ(modelHash(read(R"([{"t":"h","text":"😀"}])")).substr(0, 3), "23:");
 }
 
 // The browser's sealing is checked against this same file.
@@ -56,7 +60,7 @@ TEST(SealFormat, TheVectorHasTheLayoutTheFormatDescribes) {
   std::ifstream in(std::string(QV_SOURCE_DIR) + "/app/customer/share/testdata/seal_vector.json");
   std::stringstream text;
   text << in.rdbuf();
-  const Json v = Json::parse(text.str());
+  const Json v = read(text.str());
   const Json format = sealFormat();
   const std::string key = b64d(v["key"].get<std::string>()).get<std::string>();
   const std::string iv = b64d(v["iv"].get<std::string>()).get<std::string>();

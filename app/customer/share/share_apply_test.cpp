@@ -200,7 +200,8 @@ TEST(ApplyShare, BankPaymentsAndAReviewWhenPaidInFull) {
   const Json settings = readySettings();
 
   const Json waiting = takeStatus(job, paidItem("s6", 108000, "processing"), settings, kLocal);
-  EXPECT_EQ(waiting["messages"], (Json{"Ann Lee's bank payment of $1,080.00 is processing."}));
+  EXPECT_EQ(waiting["messages"],
+            (Json{"Ann Lee opened your invoice.", "Ann Lee's bank payment of $1,080.00 is processing."}));
   const Json failed = takeStatus(waiting["job"], paidItem("s6", 108000, "failed"), settings, kLocal);
   EXPECT_EQ(failed["messages"], (Json{"Ann Lee's bank payment failed."}));
   const Json paid = takeStatus(waiting["job"], paidItem("s6", 108000), settings, kLocal);

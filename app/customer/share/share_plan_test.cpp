@@ -29,7 +29,7 @@ TEST(SharePlan, TheSampleJobsProposal) {
   EXPECT_EQ(p["kind"], "proposal");
   EXPECT_EQ(p["title"], "Proposal");
   EXPECT_EQ(p["file"].get<std::string>().find(".pdf"), std::string::npos);
-  EXPECT_NE(p["file"].get<std::string>().find("Exterior Painting Proposal"), std::string::npos) << p["file"];
+  EXPECT_NE(p["file"].get<std::string>().find("Exterior painting Proposal"), std::string::npos) << p["file"];
   EXPECT_EQ(p["company"], (Json{{"name", "Acme Painting"}, {"phone", "555-0100"}, {"email", ""}}));
   EXPECT_EQ(
       p["intro"],
@@ -38,7 +38,7 @@ TEST(SharePlan, TheSampleJobsProposal) {
   EXPECT_EQ(p["sign"]["heading"], "Choose an option and sign");
   ASSERT_EQ(p["sign"]["scopes"].size(), 1u);
   const Json& scope = p["sign"]["scopes"][0];
-  EXPECT_EQ(scope["label"], "Exterior Painting");
+  EXPECT_EQ(scope["label"], "Exterior painting");
   EXPECT_EQ(scope["rec"], 1);
   ASSERT_EQ(scope["options"].size(), 3u);
   const Json est = Billing::estimateOf(job, settings, kEnv);

@@ -16,7 +16,7 @@ using Billing::testing::taxedSettings;
 // The sample exterior job, made as the browser makes it.
 inline Json sampleJob() {
   const CallResult r = coreTable().call("Shell.sampleJob", "[" + writeJson(kEnv) + "]");
-  return Json::parse(r.text);
+  return readJson(r.text).value.value();
 }
 
 // Taxed settings with a payment account that takes charges.
