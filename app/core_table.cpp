@@ -10,6 +10,7 @@ void addPricingFunctions(FunctionTable& t);
 void addShellFunctions(FunctionTable& t);
 void addDocumentsFunctions(FunctionTable& t);
 void addCustomerFunctions(FunctionTable& t);
+void addShareFunctions(FunctionTable& t);
 void addTradesFunctions(FunctionTable& t);
 void addLeadFunctions(FunctionTable& t);
 
@@ -23,6 +24,7 @@ const FunctionTable& coreTable() {
     addShellFunctions(t);
     addDocumentsFunctions(t);
     addCustomerFunctions(t);
+    addShareFunctions(t);
     addTradesFunctions(t);
     addLeadFunctions(t);
     return t;

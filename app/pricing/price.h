@@ -63,6 +63,10 @@ Json useTodaysPrice(const Json& job, const Json& settings, const Json& env);
 // (samples and line-item jobs aside). → the jobs that changed.
 Json lockAtStart(const Json& jobs, const Json& settings, const Json& env);
 
+// For a Sent job whose proposal link kept other prices than today's
+// settings give: {text, button, doc}; else null. The card shows it too.
+Json sentNote(const Json& job, const Json& settings, const Json& env);
+
 // What the Price step shows, as texts ready to draw.
 Json step(const Json& job, const Json& settings, const Json& env);
 // The Price step and the summary bar from one estimate, what a keystroke on

@@ -32,9 +32,9 @@ Json stepOf(const Json& job, const Json& settings, const Json& env, const Json& 
   const StepContext c{
       job, settings, env, est, trade, field(est, "single") == true, forGc(job, field(env, "project"))};
   // Built field by field: a braced list would copy every section.
-  return RecordBuilder(9)("priced", true)("choices", choicesSection(c))("lock", lockNote(c))(
-             "options", optionsSection(c))("guideline",
-                                           "Guideline only: check every input and price before you send it.")(
+  return RecordBuilder(10)("priced", true)("choices", choicesSection(c))("lock", lockNote(c))(
+             "sent", sentNote(c))("options", optionsSection(c))(
+             "guideline", "Guideline only: check every input and price before you send it.")(
              "checks", checksSection(c))("schedule", scheduleSection(c))("breakdown", breakdownSection(c))(
              "lines", linesSection(c))
       .take();

@@ -19,6 +19,7 @@ struct StepContext {
 
 Json choicesSection(const StepContext& c);
 Json lockNote(const StepContext& c);
+Json sentNote(const StepContext& c);
 Json optionsSection(const StepContext& c);
 Json checksSection(const StepContext& c);
 Json scheduleSection(const StepContext& c);

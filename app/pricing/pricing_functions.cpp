@@ -53,6 +53,7 @@ void addPricingFunctions(FunctionTable& t) {
   t.add("Price.useTodaysPrice", Price::useTodaysPrice);
   t.add("Price.lockAtStart", Price::lockAtStart);
   t.add("Price.step", Price::step);
+  t.add<Json(const Json&, const Json&, const Json&)>("Price.sentNote", Price::sentNote);
   t.add("Price.stepState", Price::stepState);
 }
 

@@ -104,8 +104,15 @@ Json defaultSettings() {
   s["invoice"] = {
       {"next", 1001}, {"dueDays", 7}, {"instructions", ""}, {"note", "Thank you for your business."}};
   s["forms"] = {{"walkA", true}, {"billing", "deposit"}};
-  s["send"] = {{"card", true},          {"bank", true},     {"deposit", true},
-               {"cancelNotice", false}, {"noticeText", ""}, {"message", ""}};
+  // `state` is the contractor's payment account as the service last
+  // reported it.
+  s["send"] = {{"card", true},
+               {"bank", true},
+               {"deposit", true},
+               {"cancelNotice", false},
+               {"noticeText", ""},
+               {"message", ""},
+               {"state", {{"connected", false}, {"chargesEnabled", false}, {"name", ""}, {"checked", 0}}}};
   s["crews"] = Json::array({{{"id", "c1"}, {"name", "Main crew"}, {"trades", everyTrade()}}});
   s["sched"] = {{"week", 5}, {"lead", 14}, {"holidays", true}, {"gaps", gaps()}};
   s["wages"] = {{"commDefault", "comm"},

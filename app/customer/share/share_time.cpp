@@ -1,0 +1,98 @@
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "customer/share/share_parts.h"
+#include "foundation/format.h"
+#include "foundation/record_field.h"
+#include "foundation/spreadsheet.h"
+
+namespace qv::Share {
+namespace {
+
+struct Civil {
+  int64_t y;
+  unsigned m, d;
+};
+
+// Days since 1970-01-01 to the proleptic Gregorian date.
+Civil civilFromDays(int64_t z) {
+  z += 719468;
+  const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+  const auto doe = static_cast<unsigned>(z - era * 146097);
+  const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const unsigned mp = (5 * doy + 2) / 153;
+  const unsigned d = doy - (153 * mp + 2) / 5 + 1;
+  const unsigned m = mp < 10 ? mp + 3 : mp - 9;
+  return {static_cast<int64_t>(yoe) + era * 400 + (m <= 2), m, d};
+}
+
+int64_t daysFromCivil(int64_t y, unsigned m, unsigned d) {
+  y -= m <= 2;
+  const int64_t era = (y >= 0 ? y : y - 399) / 400;
+  const auto yoe = static_cast<unsigned>(y - era * 400);
+  const unsigned doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
+  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + static_cast<int64_t>(doe) - 719468;
+}
+
+// Local seconds since 1970: getTimezoneOffset is UTC minus local time.
+int64_t localSeconds(double seconds, const Json& env) {
+  return static_cast<int64_t>(std::floor(seconds - N(field(env, "tzOffset")) * 60));
+}
+
+int64_t floorDiv(int64_t a, int64_t b) {
+  return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
+
+}  // namespace
+
+std::string localDate(double seconds, const Json& env) {
+  if (!std::isfinite(seconds)) return "";
+  const Civil c = civilFromDays(floorDiv(localSeconds(seconds, env), 86400));
+  char buf[48];
+  std::snprintf(buf, sizeof buf, "%04lld-%02u-%02u", static_cast<long long>(c.y), c.m, c.d);
+  return buf;
+}
+
+std::string localDateTime(double seconds, const Json& env) {
+  if (!std::isfinite(seconds)) return "";
+  const int64_t s = localSeconds(seconds, env);
+  const int64_t inDay = s - floorDiv(s, 86400) * 86400;
+  const int hour = static_cast<int>(inDay / 3600);
+  const int minute = static_cast<int>(inDay % 3600 / 60);
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%d:%02d %s", hour % 12 == 0 ? 12 : hour % 12, minute,
+                hour < 12 ? "AM" : "PM");
+  return Format::date(localDate(seconds, env)) + ", " + buf;
+}
+
+double isoSeconds(const std::string& iso) {
+  int y = 0, mo = 0, d = 0, h = 0, mi = 0;
+  double sec = 0;
+  if (std::sscanf(iso.c_str(), "%d-%d-%dT%d:%d:%lf", &y, &mo, &d, &h, &mi, &sec) != 6) return NAN;
+  if (mo < 1 || mo > 12 || d < 1 || d > 31) return NAN;
+  return static_cast<double>(daysFromCivil(y, static_cast<unsigned>(mo), static_cast<unsigned>(d)) * 86400 +
+                             h * 3600 + mi * 60) +
+         sec;
+}
+
+double nowSeconds(const Json& env) {
+  return N(field(env, "now")) / 1000;
+}
+
+std::string agoText(double seconds, const Json& env) {
+  const double gone = nowSeconds(env) - seconds;
+  if (gone < 60) return "just now";
+  if (gone < 3600) return std::to_string(static_cast<int>(gone / 60)) + " min ago";
+  if (gone < 86400) return std::to_string(static_cast<int>(gone / 3600)) + " h ago";
+  return std::to_string(static_cast<int>(std::min(gone / 86400, 1e6))) + " d ago";
+}
+
+std::string centsText(const Json& cents) {
+  return Format::moneyCents(Engine::ROUND(N(cents) / 100, 2));
+}
+
+}  // namespace qv::Share
