@@ -114,10 +114,13 @@ Json reviewList(const Json& jobs, const Json& projects, const Json& settings, co
                : ""}};
 }
 
+bool reviewDue(const Json& job, const Json& jobs, const Json& settings, const Json& env) {
+  return truthy(field(field(settings, "grow"), "review")) &&
+         !eligibleOn(job, jobs, field(env, "projects"), settings, env).empty();
+}
+
 Json reviewOffer(const Json& job, const Json& jobs, const Json& settings, const Json& env) {
-  if (!truthy(field(field(settings, "grow"), "review"))) return nullptr;
-  const Json& projects = field(env, "projects");
-  if (eligibleOn(job, jobs, projects, settings, env).empty()) return nullptr;
+  if (!reviewDue(job, jobs, settings, env)) return nullptr;
   const std::string subject = "Thank you from " + companyOf(settings);
   const std::string body = reviewBody(job, settings);
   Json send = sendWays(job, subject, body, settings, env);

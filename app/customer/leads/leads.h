@@ -73,6 +73,10 @@ Json followStop(const Json& host, const std::string& shareId, bool lost, const J
 // The home panel "Ask for a review": {title, count, items, warning}.
 Json reviewList(const Json& jobs, const Json& projects, const Json& settings, const Json& env);
 // `env.projects` is the project list where a job may be a project's scope.
+// Whether a review request is due for the job: reviews are on, and it (or
+// its project, from its first scope) is paid in full and was never asked.
+bool reviewDue(const Json& job, const Json& jobs, const Json& settings, const Json& env);
+
 // The question asked after "Mark paid" made a job eligible, or null.
 Json reviewOffer(const Json& job, const Json& jobs, const Json& settings, const Json& env);
 // A review asked ("asked") or skipped ("skipped") today on a job, or on

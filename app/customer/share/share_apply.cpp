@@ -3,6 +3,7 @@
 
 #include "customer/billing.h"
 #include "customer/billing_parts.h"
+#include "customer/leads/leads.h"
 #include "customer/share/share.h"
 #include "customer/share/share_parts.h"
 #include "foundation/record_field.h"
@@ -177,14 +178,6 @@ void payChangeOrder(Applying& a, const std::string& coId, const Json& paid, cons
   a.job["changeOrders"][static_cast<size_t>(at)]["invoiced"] = a.job["invoices"].back()["no"];
 }
 
-// Paid in full, and no review asked or skipped yet.
-bool reviewDue(const Json& job, const Json& settings, const Json& env) {
-  if (field(field(settings, "grow"), "review") == false || truthy(field(job, "review"))) return false;
-  if (field(job, "status") == "Lost") return false;
-  const Json totals = Billing::invoiceTotals(job, settings, env);
-  return N(field(totals, "invoiced")) > 0 && N(field(totals, "balance")) <= 0.005;
-}
-
 }  // namespace
 
 Json applyShare(const Json& job, const std::string& id, const Json& settings, const Json& env) {
@@ -235,7 +228,7 @@ Json applyShare(const Json& job, const std::string& id, const Json& settings, co
       if (kind == "co") payChangeOrder(a, doc.substr(3), paid, id, env);
     }
     a.messages.push_back(amount + " paid online by " + who + ".");
-    if (reviewDue(a.job, a.settings, env)) {
+    if (Leads::reviewDue(a.job, Json::array({a.job}), a.settings, env)) {
       a.messages.push_back("That job is paid in full. Ask for a review from the home screen.");
     }
   } else if (state == "processing" && !truthy(field(applied, "processing"))) {
