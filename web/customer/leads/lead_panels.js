@@ -73,11 +73,44 @@ function reviewItem(app, item, buttons) {
   </li>`;
 }
 
-export function leadPanels(app) {
+// A search keystroke draws home again without changing any job: the lists
+// are asked again only when a job, project or the settings changed, or a
+// minute passed (a reminder comes due with time).
+const REASK_MS = 60000;
+let asked = { jobs: [], stamps: [], projects: [], settings: null, saves: -1, at: 0, lists: null };
+
+const same = (was, now) => was.length === now.length && now.every((r, i) => was[i] === r);
+
+function unchanged() {
+  const jobs = Collections.jobs;
+  if (!same(asked.projects, Collections.projects) || asked.settings !== Collections.settings) return false;
+  if (asked.saves !== Collections.settingsSaves) return false;
+  if (Date.now() - asked.at > REASK_MS || !same(asked.jobs, jobs)) return false;
+  return jobs.every((j, i) => asked.stamps[i] === j.updated);
+}
+
+function lists() {
+  if (asked.lists && unchanged()) return asked.lists;
   const settings = Price.keptSettings();
   const env = Leads.env();
-  const follow = Leads.followList(Collections.jobs, Collections.projects, settings, env);
-  const review = Leads.reviewList(Collections.jobs, Collections.projects, settings, env);
+  const jobs = Collections.jobs;
+  asked = {
+    jobs: [...jobs],
+    stamps: jobs.map((j) => j.updated),
+    projects: [...Collections.projects],
+    settings: Collections.settings,
+    saves: Collections.settingsSaves,
+    at: Date.now(),
+    lists: {
+      follow: Leads.followList(jobs, Collections.projects, settings, env),
+      review: Leads.reviewList(jobs, Collections.projects, settings, env),
+    },
+  };
+  return asked.lists;
+}
+
+export function leadPanels(app) {
+  const { follow, review } = lists();
   return html`
     ${
       follow.count
