@@ -46,7 +46,7 @@ function box(f) {
 }
 
 export function addLeadScreen(app) {
-  const screen = Leads.addLeadScreen(Collections.settings);
+  const screen = Leads.addLeadScreen(Price.keptSettings());
   const fill = () => {
     const read = Leads.fillIn(state.pasted, Price.keptSettings(), Leads.env());
     if (read.error) return app.toast(read.error);

@@ -15,10 +15,15 @@ function followDone(app, item) {
 }
 
 async function followStop(app, item, buttons) {
-  const how = await app.libChoose(buttons.stopTitle, buttons.question, [
-    { label: buttons.lost, value: "lost" },
-    { label: buttons.justStop, value: "stop" },
-  ]);
+  const how = await app.libChoose(
+    buttons.stopTitle,
+    buttons.question,
+    [
+      { label: buttons.lost, value: "lost" },
+      { label: buttons.justStop, value: "stop" },
+    ],
+    buttons.cancel,
+  );
   if (!how) return;
   const stop = Leads.followStop(
     hostOf(item),

@@ -1,10 +1,10 @@
 // Where leads are started from: a card on New estimate and the home
 // screen's leads panel.
 import { html } from "../../vendor/lit-html.js";
-import { Collections } from "../../foundation/collections.js";
+import { Price } from "../../pricing/price.js";
 import { Leads } from "./leads.js";
 
-const texts = () => Leads.addLeadScreen(Collections.settings);
+const texts = () => Leads.addLeadScreen(Price.keptSettings());
 
 export function addLeadCard() {
   const t = texts();

@@ -63,9 +63,7 @@ test("a lead link on a new device waits for the disclaimer and set-up, then open
 
 // A marketplace e-mail as a contractor would copy it out of the mail app,
 // with markup in the customer's own words that must stay text.
-const EMAIL = `You have a new lead from Thumbtack!
-
-New lead from Dana R. Whitfield
+const EMAIL = `New lead from Dana R. Whitfield
 Service: Interior painting
 Phone: 614-555-0182
 Email: dana.whitfield@example.com
