@@ -1,5 +1,6 @@
 #include "customer/leads/leads.h"
 #include "foundation/record_field.h"
+#include "records/trades/trade_keys.h"
 #include "records/trades/trade_names.h"
 
 // What the "Add a lead" and "Lead sources" screens say and offer.
@@ -30,10 +31,9 @@ Json template_(const std::string& base, const char* label, const char* source, c
 Json addLeadScreen(const Json& settings) {
   Json trades = Json::array();
   const Json& on = field(settings, "tradesOn");
-  if (on.is_object()) {
-    for (const auto& [key, value] : on.items()) {
-      if (truthy(value)) trades.push_back({{"value", key}, {"label", Shell::tradeName(key)}});
-    }
+  for (std::string_view t : kTradeKeys) {
+    const std::string key(t);
+    if (truthy(field(on, key))) trades.push_back({{"value", key}, {"label", Shell::tradeName(key)}});
   }
   Json sources = Json::array();
   for (const Json& s : SOURCES()) sources.push_back({{"value", s}, {"label", s}});

@@ -7,9 +7,10 @@
 namespace qv::Leads {
 namespace {
 
+// In the catalogue's order, whatever order the saved settings hold them in.
 TEST(LeadScreens, TheTradeChoicesAreTheTradesTurnedOn) {
   Json settings = Records::settingsFrom(Json::object());
-  for (auto& [key, on] : settings["tradesOn"].items()) on = key == "tile" || key == "roof";
+  settings["tradesOn"] = {{"tile", true}, {"paint", false}, {"roof", true}};
   const Json screen = addLeadScreen(settings);
   Json trade;
   for (const Json& f : screen["fields"]) {
@@ -17,8 +18,8 @@ TEST(LeadScreens, TheTradeChoicesAreTheTradesTurnedOn) {
   }
   ASSERT_EQ(trade["options"].size(), 3u);
   EXPECT_EQ(trade["options"][0], Json({{"value", ""}, {"label", "Pick a trade"}}));
-  EXPECT_EQ(trade["options"][1]["value"], "tile");
-  EXPECT_EQ(trade["options"][2]["value"], "roof");
+  EXPECT_EQ(trade["options"][1]["value"], "roof");
+  EXPECT_EQ(trade["options"][2]["value"], "tile");
 }
 
 TEST(LeadScreens, LinkTemplatesStartAtTheAddressBeforeItsRoute) {

@@ -212,3 +212,38 @@ test("lead links: the test lead, and a link with no details goes home", async ()
     await app.close();
   }
 });
+
+test("a job paid in full is offered a review request, then waits on home until skipped", async () => {
+  const app = await openReadyApp("/#/new");
+  try {
+    const { page } = app;
+    await page.locator('.trade-card[data-trade="simple"]').click();
+    await page.waitForFunction(() => location.hash.endsWith("/items"));
+    await page.getByLabel("Description").fill("Fence");
+    await page.getByLabel("Price each").fill("1000");
+    await page.locator(".step-links").getByRole("link", { name: "Customer" }).click();
+    await page.getByLabel("Customer", { exact: true }).fill("Lee Park");
+    await page.locator(".step-links").getByRole("link", { name: "Invoice" }).click();
+    await page.getByRole("button", { name: "Other invoice" }).click();
+    await page.getByLabel("Amount before tax").fill("1000");
+    await page.locator(".other-invoice").getByRole("button", { name: "Create invoice" }).click();
+    await page.locator('.invoice[data-no="1001"]').getByRole("button", { name: "Mark paid" }).click();
+    const offer = page.locator("dialog", { hasText: "Lee Park is paid in full. Copy a review request now?" });
+    await offer.waitFor();
+    assert.equal(await offer.getByRole("button", { name: "Copy it" }).count(), 1);
+    await offer.getByRole("button", { name: "Later" }).click();
+
+    await page.evaluate(() => App.go(""));
+    const panel = page.locator("#reviews");
+    await panel.getByRole("heading", { name: "Ask for a review (1)" }).waitFor();
+    assert.match(await panel.locator(".warn").innerText(), /^Add your review link in Settings/);
+    assert.match(await panel.locator(".lead-item").innerText(), /Lee Park/);
+    await panel.getByRole("button", { name: "Skip" }).click();
+    assert.equal(await page.locator("#reviews").count(), 0);
+    const review = await page.evaluate(() => Collections.jobs.find((j) => j.customer === "Lee Park").review);
+    assert.deepEqual(Object.keys(review), ["skipped"]);
+    assert.deepEqual(app.errors, []);
+  } finally {
+    await app.close();
+  }
+});
