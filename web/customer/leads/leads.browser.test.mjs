@@ -247,3 +247,23 @@ test("a job paid in full is offered a review request, then waits on home until s
     await app.close();
   }
 });
+
+test("notifications turn on only when the browser allows them", async () => {
+  const app = await openReadyApp("/#/settings/general");
+  try {
+    const { page } = app;
+    const box = page.getByRole("checkbox", { name: "Notify me when a customer opens a link" });
+    const on = () => page.evaluate(() => Collections.settings.grow.notify);
+    await box.check();
+    await notice(page, "Notifications weren't allowed.");
+    assert.equal(await on(), false);
+    assert.equal(await box.isChecked(), false);
+    await page.context().grantPermissions(["notifications"]);
+    await box.check();
+    await page.waitForFunction(() => Collections.settings.grow.notify === true);
+    assert.equal(await box.isChecked(), true);
+    assert.deepEqual(app.errors, []);
+  } finally {
+    await app.close();
+  }
+});
