@@ -188,6 +188,9 @@ test("a line-item job invoiced now, a quick invoice without an estimate, and an 
     await page.locator('.invoice[data-no="1001"]').getByRole("button", { name: "Mark paid" }).click();
     await lineReads(page, ".bill-account", "Balance", "$0.00");
     await bar.locator("span", { hasText: /Balance\s*\$0\.00/ }).waitFor();
+    // Paid in full, the job is offered a review request; not now.
+    const offer = page.locator("dialog", { hasText: "Your customer is paid in full." });
+    await offer.getByRole("button", { name: "Later" }).click();
 
     // An other invoice needs an amount; what was typed stays.
     await page.getByRole("button", { name: "Other invoice" }).click();

@@ -12,6 +12,7 @@ import { Live } from "../shell/live.js";
 import { Billing } from "./billing.js";
 import { applyAnswer, billingEnv, keptSettings } from "./billing_apply.js";
 import { billDocButtons, billDocView } from "./bill_docs.js";
+import { offerReview } from "./leads/review_offer.js";
 
 // What is open on the step, kept while the step is drawn again: the other
 // invoice's form (with what was typed and why it was refused), the payment
@@ -149,7 +150,10 @@ function invoiceCard(app, job, inv, methods, state) {
   const method = state.methods.get(inv.id) ?? methods[0];
   const pay = () =>
     call((j, st, env) => Billing.markPaid(j, inv.id, method, env), {
-      after: () => state.methods.delete(inv.id),
+      after: () => {
+        state.methods.delete(inv.id);
+        offerReview(app, app.cur);
+      },
       only: inv.id,
     });
   const remove = async () => {

@@ -24,6 +24,10 @@ import { Live } from "./live.js";
 import { HeaderFold } from "./header_fold.js";
 import { lockSoldJobs } from "./price_step.js";
 import { followOtherWindows } from "./other_windows.js";
+import { Leads } from "../customer/leads/leads.js";
+import { addLeadScreen } from "../customer/leads/add_lead_screen.js";
+import { leadSourcesScreen } from "../customer/leads/lead_sources_screen.js";
+import { openLeadLink } from "../customer/leads/lead_route.js";
 
 // Typing refreshes the live parts at once; the whole step is drawn again once
 // typing pauses this long.
@@ -61,6 +65,15 @@ function registerOfflineWorker() {
   }
 }
 
+// Review reminders count payments from the first start that knows them, so
+// an upgrade doesn't ask every past customer at once.
+function startReviewReminders() {
+  const settings = Leads.withReviewStart(Collections.settings, clock(0));
+  if (settings.grow?.since === Collections.settings.grow?.since) return;
+  Collections.settings = settings;
+  Collections.saveSettings();
+}
+
 export const App = {
   cur: null,
   est: null,
@@ -74,6 +87,7 @@ export const App = {
     await Collections.load();
     await Setup.readAtStart();
     if (Collections.settings.setupDone) lockSoldJobs();
+    startReviewReminders();
     keepStorage();
     Object.assign(globalThis, { Collections, Backup, Setup, Records, Files, Product, store, toast, ask });
     this.lib.filter = localStorage.getItem(KEYS.libFilter) || "all";
@@ -151,6 +165,12 @@ export const App = {
         return this.show(wizardScreen(this, r.step));
       case "new":
         return this.show(newScreen(this));
+      case "lead":
+        return openLeadLink(this, r.link);
+      case "newlead":
+        return this.show(addLeadScreen(this));
+      case "leadsources":
+        return this.show(leadSourcesScreen(this));
       case "settings":
         this.tab = r.tab;
         return this.show(settingsScreen(this, r.tab), settingsContext(r.tab));

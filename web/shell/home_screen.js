@@ -8,6 +8,8 @@ import { selectBar, press } from "./select_mode.js";
 import { syncLibrary } from "./library_sync.js";
 import { sampleButton } from "./sample_job.js";
 import { lineItemButtons } from "../customer/line_item_start.js";
+import { leadPanels } from "../customer/leads/lead_panels.js";
+import { leadsPanel } from "../customer/leads/lead_starts.js";
 
 let storageLine = "";
 let showMoreWatch = null;
@@ -127,7 +129,7 @@ export function homeScreen(app) {
       ${view.empty ? html`<p class="empty">${view.empty}</p>` : ""}
       ${view.more > 0 ? html`<button class="btn ghost show-more" @click=${more}>Show more (${view.more} more)</button>` : ""}
     </section>
-    ${moreWaysToStart(app)}
+    ${leadPanels(app)} ${moreWaysToStart(app)} ${leadsPanel()}
     <section class="card" id="backup">
       <h2>Sync and backup</h2>
       <div class="row">

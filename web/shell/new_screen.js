@@ -6,6 +6,7 @@ import { Records } from "../foundation/records.js";
 import { clock } from "../foundation/clock.js";
 import { Shell } from "./shell_core.js";
 import { lineItemsCard } from "../customer/line_item_start.js";
+import { addLeadCard } from "../customer/leads/lead_starts.js";
 
 export function newScreen(app) {
   const start = (trade) => {
@@ -18,7 +19,7 @@ export function newScreen(app) {
   const trades = Shell.offeredTrades(Collections.settings).filter((t) => t.on);
   return html`<section class="card">
     <h1>New estimate</h1>
-    <div class="trade-grid">${lineItemsCard(app)}</div>
+    <div class="trade-grid">${lineItemsCard(app)} ${addLeadCard()}</div>
     <p class="hint">Or price it by trade</p>
     <div class="trade-grid">
       ${trades.map(

@@ -11,6 +11,7 @@ import { Format } from "../foundation/format.js";
 import { field } from "./fields.js";
 import { askText } from "./dialogs.js";
 import { SettingsForm } from "./settings_form.js";
+import { LeadNotify } from "../customer/leads/lead_notify.js";
 
 // The marks a money or share box already shows need no unit beside them.
 const MARKED = { money: "$", pct: "%" };
@@ -62,13 +63,21 @@ function startingText(f) {
   }
 }
 
+// A notification box turned on first asks the browser; it stays off when
+// the browser says no, and the core's sentence says why.
+async function checked(app, f, on) {
+  const allowed = on && f.path === "grow.notify" ? await LeadNotify.allow() : { on };
+  apply(app, () => SettingsForm.set(f.path, allowed.on), { redraw: true });
+  if (allowed.notice) app.toast(allowed.notice);
+}
+
 function checkBox(app, f, label) {
   return html`<label class="check ${f.disabled ? "off" : ""}"
     ><input
       type="checkbox"
       .checked=${live(Boolean(f.value))}
       ?disabled=${f.disabled}
-      @change=${(e) => apply(app, () => SettingsForm.set(f.path, e.target.checked), { redraw: true })}
+      @change=${(e) => checked(app, f, e.target.checked)}
     />
     <span
       >${label}${f.disabled && f.note ? html`<small class="field-note">${f.note}</small>` : ""}</span

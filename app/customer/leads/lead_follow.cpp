@@ -15,6 +15,10 @@ namespace {
 constexpr size_t kShown = 8;
 // A proposal still unsigned this long after the last reminder day is left be.
 constexpr int64_t kQuietDays = 21;
+constexpr const char* kStopQuestion =
+    "Stop follow-up reminders for this proposal? If they went with someone else, mark it Lost so your win "
+    "rate "
+    "stays right.";
 
 std::vector<int64_t> days(const Json& settings) {
   std::vector<int64_t> out;
@@ -44,6 +48,18 @@ std::vector<const Json*> jobsOf(const Json& host, bool project, const Json& jobs
     }
   }
   return out;
+}
+
+// "Call": a tel link to the customer's number, "" when it has too few digits
+// to dial.
+std::string telLink(const std::string& phone) {
+  std::string number;
+  int digits = 0;
+  for (char c : phone) {
+    if ((c >= '0' && c <= '9') || c == '+') number += c;
+    digits += c >= '0' && c <= '9';
+  }
+  return digits >= 10 ? "tel:" + number : "";
 }
 
 struct Due {
@@ -112,9 +128,22 @@ void addDue(std::vector<Due>& out, const Json& host, bool project, const Json& j
                  {"body", body},
                  {"subject", subject},
                  {"send", sendWays(host, subject, body, settings, env)},
-                 {"phone", fieldText(host, "phone")}};
+                 {"phone", fieldText(host, "phone")},
+                 {"tel", telLink(fieldText(host, "phone"))}};
     out.push_back({due, std::move(item)});
   }
+}
+
+// The panel's other buttons and the question "Stop" asks.
+Json followButtons() {
+  return {{"call", "Call"},
+          {"done", "Already did"},
+          {"stop", "Stop"},
+          {"stopTitle", "Stop reminders"},
+          {"question", kStopQuestion},
+          {"lost", "Mark Lost"},
+          {"justStop", "Just stop reminders"},
+          {"cancel", "Cancel"}};
 }
 
 Json withShare(const Json& host, const std::string& shareId, const std::function<void(Json&)>& change) {
@@ -167,7 +196,8 @@ Json followList(const Json& jobs, const Json& projects, const Json& settings, co
   for (size_t i = 0; i < count && i < kShown; ++i) items.push_back(std::move(due[i].item));
   return {{"title", count ? "Follow up today (" + std::to_string(count) + ")" : ""},
           {"count", count},
-          {"items", std::move(items)}};
+          {"items", std::move(items)},
+          {"buttons", followButtons()}};
 }
 
 Json followDone(const Json& host, const std::string& shareId, const Json& settings, const Json& env) {
@@ -203,10 +233,7 @@ Json followStop(const Json& host, const std::string& shareId, bool lost, const J
   return {{"host", std::move(out)},
           {"jobs", std::move(changed)},
           {"notice", lost ? "Marked Lost." : "Reminders stopped."},
-          {"question",
-           "Stop follow-up reminders for this proposal? If they went with someone else, mark it Lost so your "
-           "win rate "
-           "stays right."}};
+          {"question", kStopQuestion}};
 }
 
 }  // namespace qv::Leads

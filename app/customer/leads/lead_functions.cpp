@@ -22,6 +22,8 @@ void addLeadFunctions(FunctionTable& t) {
   t.add("Leads.addFromLink", Leads::addFromLink);
   t.add("Leads.fillIn", Leads::fillIn);
   t.add("Leads.addLead", Leads::addLead);
+  t.add("Leads.addLeadScreen", Leads::addLeadScreen);
+  t.add("Leads.sourcesScreen", Leads::sourcesScreen);
   t.add("Leads.followDays", Leads::followDays);
   t.add("Leads.followList", Leads::followList);
   t.add("Leads.followDone", Leads::followDone);

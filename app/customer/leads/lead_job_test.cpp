@@ -156,6 +156,31 @@ TEST(FollowUps, TheNextFollowsTheLastDoneByTheGap) {
   EXPECT_EQ(followList(Json::array({job}), Json::array(), settings, env)["count"], 0);
 }
 
+TEST(FollowUps, CallDialsOnlyAWholeNumber) {
+  const Json settings = Records::settingsFrom(Json::object());
+  const double sent = 1780000000000.0;
+  const struct {
+    const char* phone;
+    const char* tel;
+  } cases[] = {{"(614) 555-0182", "tel:6145550182"},
+               {"+1 614.555.0182", "tel:+16145550182"},
+               {"555-0182", ""},
+               {"", ""}};
+  for (const auto& c : cases) {
+    const Json job = {{"id", "job-a"},
+                      {"status", "Sent"},
+                      {"phone", c.phone},
+                      {"shares", Json::array({{{"id", "s1"},
+                                               {"kind", "proposal"},
+                                               {"doc", "proposal"},
+                                               {"sentAt", "2026-05-28T20:26:40.000Z"}}})}};
+    const Json env = {{"now", sent + 3 * kDay}, {"online", true}};
+    const Json list = followList(Json::array({job}), Json::array(), settings, env);
+    ASSERT_EQ(list["count"], 1) << c.phone;
+    EXPECT_EQ(list["items"][0]["tel"], c.tel) << c.phone;
+  }
+}
+
 TEST(Reviews, AProjectIsAskedOnceFromItsFirstScope) {
   Json settings = Records::settingsFrom(Json::object());
   settings["grow"]["since"] = "2026-01-01";

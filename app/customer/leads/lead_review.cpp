@@ -107,6 +107,7 @@ Json reviewList(const Json& jobs, const Json& projects, const Json& settings, co
   return {{"title", found.empty() ? "" : "Ask for a review (" + std::to_string(found.size()) + ")"},
           {"count", found.size()},
           {"items", std::move(items)},
+          {"buttons", {{"asked", "Already asked"}, {"skip", "Skip"}}},
           {"warning",
            noLink && !found.empty()
                ? "Add your review link in Settings, Follow-ups & reviews, so the request takes customers "

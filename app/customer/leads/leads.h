@@ -58,6 +58,13 @@ Json addFromLink(std::string_view raw, const Json& jobs, const Json& settings, c
 Json fillIn(std::string_view pasted, const Json& settings, const Json& env);
 Json addLead(const Json& form, const Json& parsed, const Json& jobs, const Json& settings, const Json& env);
 
+// What "Add a lead" shows: its texts, and its boxes with the trades turned on
+// and the lead sources as choices.
+Json addLeadScreen(const Json& settings);
+// What "Lead sources" shows: its texts, and the automation link templates
+// and the test lead's link, made from the application's address `base`.
+Json sourcesScreen(const std::string& base);
+
 // The follow-up days of the setting: 1 to 90, sorted, at most 5.
 Json followDays(const Json& text);
 // The home panel "Follow up today": {title, count, items}.
