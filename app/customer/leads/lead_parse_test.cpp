@@ -193,6 +193,19 @@ TEST(ParseLeadText, AShortFreeTextIsTheMessage) {
   EXPECT_EQ(parseLeadText(" \r\n ", kEnv)["at"], "");
 }
 
+// A marketplace named where a new lead's name would stand is not the
+// customer: the name comes from a later rule, or stays blank.
+TEST(ParseLeadText, AMarketplaceIsNeverTheCustomersName) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"You have a new lead from Thumbtack!\nKevin Marsh wants a quote for interior painting.",
+       "Kevin Marsh"},
+      {"New request from HomeAdvisor\nThis is Maria Lopez, call me at 614-555-0182", "Maria Lopez"},
+      {"New lead from Angi", ""},
+      {"New lead from Dana Whitfield via Thumbtack", "Dana Whitfield"},
+  };
+  for (const auto& [text, name] : cases) EXPECT_EQ(parseLeadText(text, kEnv)["name"], name) << text;
+}
+
 TEST(ParseLeadText, OutsideInputIsBounded) {
   // Lines a backtracking pattern would take minutes over: many would-be
   // e-mails, phones, labels and sizes that never complete.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "customer/leads/leads.h"
 #include "foundation/text.h"
 
 namespace qv::Leads::Scan {
@@ -110,8 +111,10 @@ std::string newLeadName(std::string_view text, std::string_view lower) {
     } else {
       continue;
     }
+    // "You have a new lead from Thumbtack!" names the marketplace, not the
+    // customer: the name is then looked for by the other rules.
     std::string name = capitalWords(text, skipSpaces(text, i), 3, true);
-    if (!name.empty()) return name;
+    if (!name.empty() && guessSource(name).empty()) return name;
   }
   return "";
 }
