@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/json.h"
@@ -41,12 +42,13 @@ struct CheckInputs {
 
 std::vector<Check> exteriorChecks(const ExteriorSettings& s, const CheckInputs& in);
 
-// A check as a record, through a JsonWriter or a JsonBuilder.
+// A check as a record, through a JsonWriter or a JsonBuilder; a built
+// record takes the check's texts over.
 template <typename W>
-void writeCheck(W& w, const Check& c) {
+void writeCheck(W& w, Check&& c) {
   w.beginObject(5);
-  w.key("label").text(c.label).key("value").number(c.value).key("fmt").text(c.fmt);
-  w.key("status").text(c.status).key("fix").text(c.fix);
+  w.key("label").text(std::move(c.label)).key("value").number(c.value).key("fmt").text(c.fmt);
+  w.key("status").text(c.status).key("fix").text(std::move(c.fix));
   w.endObject();
 }
 

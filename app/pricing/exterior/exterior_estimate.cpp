@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "foundation/json_builder.h"
 #include "foundation/json_writer.h"
@@ -24,7 +25,7 @@ namespace {
 
 // The estimated stories and substrate are texts of the lookup; the other
 // picks point into the job or the fallbacks below, and the result copies
-// each once.
+// each once (a built record takes the stories and substrate over).
 struct Picks {
   Json stories, substrate;
   const Json *prep, *access, *coats, *color, *season, *crew;
@@ -102,11 +103,11 @@ void writeEstimate(W& w, const Json& job, const Json& settings, const JobTerms& 
   const Json& answers = field(job, "answers");
   const Lookup look = lookup(job, s);
 
-  const Picks sel = resolvePicks(answers, look, terms.crew);
+  Picks sel = resolvePicks(answers, look, terms.crew);
   const double crewSize = divisorOr(field(answers, "crewSize"), s.figures().crewSize);
   const double hoursPerDay = s.figures().hoursPerDay;
   const bool addon = field(answers, "addon") == "Y";
-  const Json year = pick(field(job, "year"), look.year);
+  Json year = pick(field(job, "year"), look.year);
   const double yearN = N(year);
   const bool laborOnly = terms.laborOnly;
 
@@ -176,7 +177,8 @@ void writeEstimate(W& w, const Json& job, const Json& settings, const JobTerms& 
 
   w.beginObject(22);
   if (w.writes("lookup")) writeLookup(w.key("lookup"), look);
-  w.key("sel").beginObject(8).key("stories").json(sel.stories).key("substrate").json(sel.substrate);
+  w.key("sel").beginObject(8).key("stories").json(std::move(sel.stories));
+  w.key("substrate").json(std::move(sel.substrate));
   w.key("prep").json(*sel.prep).key("access").json(*sel.access).key("coats").json(*sel.coats);
   w.key("color").json(*sel.color).key("season").json(*sel.season).key("crew").json(*sel.crew).endObject();
   w.key("factors").beginObject(7);
@@ -190,7 +192,7 @@ void writeEstimate(W& w, const Json& job, const Json& settings, const JobTerms& 
   w.endObject();
   w.key("crewSize").number(crewSize).key("crewRate").number(crewRate);
   w.key("ot").json(Trades::overtimeJson(crewOT));
-  w.key("addon").number(addon ? 1 : 0).key("year").json(year).key("wallSf").number(wallSf);
+  w.key("addon").number(addon ? 1 : 0).key("year").json(std::move(year)).key("wallSf").number(wallSf);
   w.key("wallSource").text(wallSource).key("measured").number(walls.measured);
   w.key("sides").beginArray(walls.sides.size());
   for (const Side& side : walls.sides) {
@@ -209,7 +211,7 @@ void writeEstimate(W& w, const Json& job, const Json& settings, const JobTerms& 
   w.endArray();
   w.key("crewDays").number(crewDays).key("calendarDays").number(calendarDays);
   w.key("checks").beginArray(checks.size());
-  for (const Check& ch : checks) writeCheck(w, ch);
+  for (Check& ch : checks) writeCheck(w, std::move(ch));
   w.endArray();
   w.key("ready").boolean(ready);
   w.endObject();
