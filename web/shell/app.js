@@ -25,7 +25,7 @@ import { HeaderFold } from "./header_fold.js";
 import { lockSoldJobs } from "./price_step.js";
 import { followOtherWindows } from "./other_windows.js";
 import { Leads } from "../customer/leads/leads.js";
-import { addLeadScreen } from "../customer/leads/add_lead_screen.js";
+import { addLeadScreen, receiveShared } from "../customer/leads/add_lead_screen.js";
 import { leadSourcesScreen } from "../customer/leads/lead_sources_screen.js";
 import { openLeadLink } from "../customer/leads/lead_route.js";
 
@@ -104,6 +104,7 @@ export const App = {
       LoadSetupText: (text) => {
         if (Setup.loadText(text)) this.openWaitingLead();
       },
+      ReceiveShared: (text) => receiveShared(this, text),
     });
     registerOfflineWorker();
     document.documentElement.dataset.core = "ready";

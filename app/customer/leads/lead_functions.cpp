@@ -21,6 +21,7 @@ void addLeadFunctions(FunctionTable& t) {
   t.add("Leads.createLeadJob", Leads::createLeadJob);
   t.add("Leads.addFromLink", Leads::addFromLink);
   t.add("Leads.fillIn", Leads::fillIn);
+  t.add("Leads.receiveShared", Leads::receiveShared);
   t.add("Leads.addLead", Leads::addLead);
   t.add("Leads.addLeadScreen", Leads::addLeadScreen);
   t.add("Leads.sourcesScreen", Leads::sourcesScreen);

@@ -204,5 +204,35 @@ TEST(Reviews, AProjectIsAskedOnceFromItsFirstScope) {
   EXPECT_EQ(reviewList(Json::array({a, b}), Json::array({project}), settings, env)["count"], 0);
 }
 
+// Text shared from another app: a lead link in it is opened as the link is
+// (set-up or not: the route waits for set-up itself); other text fills the
+// form once set-up is done.
+TEST(LeadShared, ALinkOpensOtherTextFillsTheForm) {
+  const Json settings = {{"tradesOn", {{"paint", true}}}, {"company", {{"name", "Bright Coat"}}}};
+  const std::string code = encode({{"v", 1}, {"name", "Ann Lee"}, {"phone", "6145550182"}});
+  struct Case {
+    std::string text;
+    bool setupDone;
+    std::string route;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"See http://127.0.0.1:47915/#/lead/" + code + " thanks", false, "lead/" + code, ""},
+      {"http://x.example/#/add?name=Bo&phone=5035550147", true, "add?name=Bo&phone=5035550147", ""},
+      {"#/lead/not-a-code\nName: Ann Lee", true, "", ""},
+      {"Name: Ann Lee\nPhone: 614 555 0182", false, "", "Finish setup first, then share the lead again."},
+      {"   ", true, "", "Paste the lead first."},
+  };
+  for (const Case& c : cases) {
+    const Json got = receiveShared(c.text, c.setupDone, settings, kEnv);
+    EXPECT_EQ(got.value("route", ""), c.route) << c.text;
+    EXPECT_EQ(got.value("error", ""), c.error) << c.text;
+  }
+  const Json filled = receiveShared("#/lead/not-a-code\nName: Ann Lee", true, settings, kEnv);
+  EXPECT_EQ(filled["form"]["name"], "Ann Lee");
+  EXPECT_EQ(filled["paste"], "#/lead/not-a-code\nName: Ann Lee");
+  EXPECT_EQ(filled["notice"], "Lead filled in from what you shared. Check it, then tap Add lead.");
+}
+
 }  // namespace
 }  // namespace qv::Leads

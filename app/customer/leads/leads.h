@@ -57,6 +57,10 @@ Json addFromLink(std::string_view raw, const Json& jobs, const Json& settings, c
 // "Add a lead": what "Fill in" puts in the form, and what "Add lead" makes.
 Json fillIn(std::string_view pasted, const Json& settings, const Json& env);
 Json addLead(const Json& form, const Json& parsed, const Json& jobs, const Json& settings, const Json& env);
+// Text shared from another app: {route} for a lead link it holds (opened as
+// the link is), else, once set-up is done, what "Fill in" gives for it with
+// the text as `paste`, or {error}.
+Json receiveShared(std::string_view text, bool setupDone, const Json& settings, const Json& env);
 
 // What "Add a lead" shows: its texts, and its boxes with the trades turned on
 // and the lead sources as choices.

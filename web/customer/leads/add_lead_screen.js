@@ -45,6 +45,24 @@ function box(f) {
   </div>`;
 }
 
+// Text another app shared: a lead link in it opens as the link does, other
+// text fills the form as a paste would, for a check before saving.
+export function receiveShared(app, text) {
+  const got = Leads.receiveShared(
+    String(text ?? ""),
+    Boolean(Collections.settings.setupDone),
+    Price.keptSettings(),
+    Leads.env(),
+  );
+  if (got.route) return app.go(got.route);
+  if (got.error) return app.toast(got.error);
+  state.pasted = got.paste;
+  state.form = got.form;
+  state.parsed = got.parsed;
+  app.go("newlead");
+  app.toast(got.notice);
+}
+
 export function addLeadScreen(app) {
   const screen = Leads.addLeadScreen(Price.keptSettings());
   const fill = () => {

@@ -213,6 +213,29 @@ test("lead links: the test lead, and a link with no details goes home", async ()
   }
 });
 
+test("text shared from another app fills Add a lead for a check, and a shared lead link opens its job", async () => {
+  const app = await openReadyApp("/#/");
+  try {
+    const { page } = app;
+    await page.evaluate(() => ReceiveShared("Name: Lee Park\nPhone: 503 555 0147\nNeeds the deck stained"));
+    await notice(page, "Lead filled in from what you shared. Check it, then tap Add lead.");
+    assert.equal(await hash(page), "#/newlead");
+    assert.equal(await page.getByLabel("Customer name").inputValue(), "Lee Park");
+    assert.equal(await page.getByLabel("Phone").inputValue(), "(503) 555-0147");
+    assert.match(await page.getByLabel("Paste the whole lead here").inputValue(), /Needs the deck stained/);
+    assert.equal(await page.evaluate(() => Collections.jobs.length), 0);
+
+    await page.evaluate(() =>
+      ReceiveShared("From the form: http://127.0.0.1:47915/#/add?name=Kim%20Bo&phone=6145550199"),
+    );
+    await notice(page, /^Lead added\./);
+    assert.equal(await page.evaluate(() => Collections.jobs[0].customer), "Kim Bo");
+    assert.deepEqual(app.errors, []);
+  } finally {
+    await app.close();
+  }
+});
+
 test("a job paid in full is offered a review request, then waits on home until skipped", async () => {
   const app = await openReadyApp("/#/new");
   try {

@@ -20,6 +20,7 @@ export const Leads = {
   },
   addFromLink: Core.fn("Leads.addFromLink"),
   fillIn: Core.fn("Leads.fillIn"),
+  receiveShared: Core.fn("Leads.receiveShared"),
   addLead: Core.fn("Leads.addLead"),
   addLeadScreen: Core.fn("Leads.addLeadScreen"),
   sourcesScreen: Core.fn("Leads.sourcesScreen"),
