@@ -196,7 +196,11 @@ test("a link made for the sample proposal: its record, and a copy the service ca
     assert.deepEqual(sent, plan.payload);
     assert.equal(Buffer.from(pdf, "base64url").subarray(0, 5).toString("latin1"), "%PDF-");
     assert.equal(peeked.withAnother.ok, false);
-    assert.deepEqual(peeked.withoutToken, { ok: false, error: "This link isn't known.", status: 404 });
+    assert.deepEqual(peeked.withoutToken, {
+      ok: false,
+      error: "This link isn't known.",
+      status: "not_found",
+    });
 
     // The files in the order given, as the customer's page fetches them.
     for (const [n, name] of ["Colour chart.csv", "Site photo.jpg"].entries()) {
@@ -253,9 +257,10 @@ test("links refused: nine files before anything is sent, a file too large for th
     const opened = await call(service.base, "/api/share/open", { id: partial.created.id });
     assert.equal(opened.status, 410);
     assert.equal(opened.json.error, "This link was cancelled by its sender.");
+    // The page's calls cross origins, so each POST follows its preflight.
     const attaches = (
       await service.logWhen((lines) => lines.some((l) => l.route === "/api/share/revoke"))
-    ).filter((l) => l.route === "/api/share/attach");
+    ).filter((l) => l.method === "POST" && l.route === "/api/share/attach");
     assert.deepEqual(
       attaches.map((l) => l.status),
       [200, 200, 413],
