@@ -419,13 +419,16 @@ test("setup files: loaded by hand, handed over early, and read at start", async 
 // chosen in the wizard or in Settings.
 test("a setup file loaded opens the lead that was waiting, else home", async () => {
   const text = JSON.stringify({ settings: { company: { name: "Early Co" } } });
+  const lead = Buffer.from(JSON.stringify({ v: 1, name: "Maya Ortiz", phone: "614-555-0190" })).toString(
+    "base64url",
+  );
   const cases = [
-    { how: "handed over", route: "/#/lead/abc123", setupDone: false, ends: "#/lead/abc123" },
-    { how: "handed over", route: "/#/setup/2", setupDone: false, ends: "#/" },
-    { how: "handed over", route: "/#/settings/company", setupDone: true, ends: "#/" },
-    { how: "chosen", route: "/#/lead/abc123", setupDone: false, ends: "#/lead/abc123" },
-    { how: "chosen", route: "/#/setup/0", setupDone: false, ends: "#/" },
-    { how: "chosen", route: "/#/settings/company", setupDone: true, ends: "#/" },
+    { how: "handed over", route: `/#/lead/${lead}`, setupDone: false, opensLead: true },
+    { how: "handed over", route: "/#/setup/2", setupDone: false, opensLead: false },
+    { how: "handed over", route: "/#/settings/company", setupDone: true, opensLead: false },
+    { how: "chosen", route: `/#/lead/${lead}`, setupDone: false, opensLead: true },
+    { how: "chosen", route: "/#/setup/0", setupDone: false, opensLead: false },
+    { how: "chosen", route: "/#/settings/company", setupDone: true, opensLead: false },
   ];
   for (const c of cases) {
     const settings = { termsAccepted: { v: 1, date: "2026-01-05", by: "Test" }, setupDone: c.setupDone };
@@ -451,14 +454,25 @@ test("a setup file loaded opens the lead that was waiting, else home", async () 
           buffer: Buffer.from(text),
         });
       }
-      await page.locator("#notice").filter({ hasText: "Setup loaded for Early Co." }).waitFor();
+      // The waiting lead's own notice follows the setup's at once.
+      if (c.opensLead) await page.waitForFunction(() => location.hash.startsWith("#/job/"));
+      else await page.locator("#notice").filter({ hasText: "Setup loaded for Early Co." }).waitFor();
       const state = await page.evaluate(() => ({
-        hash: location.hash,
-        home: document.getElementById("backup") !== null,
+        opened: location.hash.startsWith("#/job/") ? Collections.jobs[0]?.customer : null,
+        home: location.hash === "#/" && document.getElementById("backup") !== null,
         setupDone: Collections.settings.setupDone,
         company: Collections.settings.company.name,
       }));
-      assert.deepEqual(state, { hash: c.ends, home: true, setupDone: true, company: "Early Co" }, label);
+      assert.deepEqual(
+        state,
+        {
+          opened: c.opensLead ? "Maya Ortiz" : null,
+          home: !c.opensLead,
+          setupDone: true,
+          company: "Early Co",
+        },
+        label,
+      );
       assert.deepEqual(app.errors, [], label);
     } finally {
       await app.close();

@@ -144,6 +144,9 @@ export const Collections = {
   files: {},
   // Whether settings were saved on this device before this start.
   hadSettings: false,
+  // Whether what was saved as the settings could not be read: it is kept as
+  // it is, never written over by anything the start does by itself.
+  settingsUnreadable: false,
   // Counts the saves of the settings: a record kept in the core stays good
   // while this and the settings object are unchanged.
   settingsSaves: 0,
@@ -156,6 +159,7 @@ export const Collections = {
     await QVStore.ready;
     const settings = store.get(KEYS.settings, null);
     this.hadSettings = settings !== null && typeof settings === "object" && !Array.isArray(settings);
+    this.settingsUnreadable = !this.hadSettings && Boolean(QVStore.get(KEYS.settings));
     const read = Records.readAll({ settings, jobs: [], projects: store.get(KEYS.projects, []) });
     this.settings = read.settings;
     deletedIds = readDeleted(QVStore.get(KEYS.jobsDeleted));

@@ -67,7 +67,10 @@ function registerOfflineWorker() {
 
 // Review reminders count payments from the first start that knows them, so
 // an upgrade doesn't ask every past customer at once.
+// Settings that could not be read are never written over at start: the
+// reminders' start date waits for settings this device can read.
 function startReviewReminders() {
+  if (Collections.settingsUnreadable) return;
   const settings = Leads.withReviewStart(Collections.settings, clock(0));
   if (settings.grow?.since === Collections.settings.grow?.since) return;
   Collections.settings = settings;

@@ -6,6 +6,7 @@
 #include "foundation/format.h"
 #include "foundation/record_field.h"
 #include "foundation/spreadsheet.h"
+#include "foundation/table_args.h"
 
 namespace qv::Share {
 namespace {
@@ -24,7 +25,7 @@ std::string methodText(const Json& method) {
 }
 
 std::string filesText(double n) {
-  const int count = static_cast<int>(n);
+  const int count = wholeArg(Json(n));
   return std::to_string(count) + (count == 1 ? " file" : " files");
 }
 

@@ -9,6 +9,7 @@
 #include "documents/doc_model.h"
 #include "foundation/record_field.h"
 #include "foundation/spreadsheet.h"
+#include "foundation/table_args.h"
 #include "pricing/price.h"
 
 namespace qv::Share {
@@ -224,7 +225,7 @@ Json sendTexts(const std::string& doc, const Json& job, const Json& settings, co
   const double files = N(field(typed, "files"));
   std::string working = "Encrypting and uploading…";
   if (files > 0) {
-    const int n = static_cast<int>(files);
+    const int n = wholeArg(Json(files));
     working += " (" + std::to_string(n) + (n == 1 ? " file)" : " files)");
   }
   return {{"sms", "sms:" + number + (field(device, "apple") == true ? "&" : "?") +

@@ -39,8 +39,11 @@ int64_t daysFromCivil(int64_t y, unsigned m, unsigned d) {
 }
 
 // Local seconds since 1970: getTimezoneOffset is UTC minus local time.
+// A time past any calendar (a damaged record, a hostile call) reads as 1970
+// rather than overflowing the day arithmetic.
 int64_t localSeconds(double seconds, const Json& env) {
-  return static_cast<int64_t>(std::floor(seconds - N(field(env, "tzOffset")) * 60));
+  const double local = std::floor(seconds - N(field(env, "tzOffset")) * 60);
+  return local > -1e13 && local < 1e13 ? static_cast<int64_t>(local) : 0;
 }
 
 int64_t floorDiv(int64_t a, int64_t b) {
@@ -85,7 +88,7 @@ double nowSeconds(const Json& env) {
 
 std::string agoText(double seconds, const Json& env) {
   const double gone = nowSeconds(env) - seconds;
-  if (gone < 60) return "just now";
+  if (!(gone >= 60)) return "just now";
   if (gone < 3600) return std::to_string(static_cast<int>(gone / 60)) + " min ago";
   if (gone < 86400) return std::to_string(static_cast<int>(gone / 3600)) + " h ago";
   return std::to_string(static_cast<int>(std::min(gone / 86400, 1e6))) + " d ago";
