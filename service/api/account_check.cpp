@@ -2,45 +2,19 @@
 
 #include "api/call_body.h"
 #include "api/failure.h"
-#include "api/secrets.h"
+#include "api/signed_in.h"
 
 namespace qv::service {
-namespace {
-
-// A failed sign-in costs the client's address a token; once its bucket is
-// empty the answer is 429 whatever was sent, the right key included, so a
-// guesser learns nothing more until it refills.
-Answer signInRefused(Store& store, const RateLimits& limits, const Request& request, Failure failure,
-                     std::int64_t nowMs) {
-  bool allowed =
-      store.takeToken(addressBucket(request.client), limits.failurePerSecond, limits.failureBurst, nowMs);
-  return failureAnswer(allowed ? failure : Failure::Busy);
-}
-
-}  // namespace
 
 Answer accountCheck(Store& store, const RateLimits& limits, const Request& request, std::int64_t nowMs) {
   auto body = readCallBody(request.body);
   if (!body) return failureAnswer(Failure::BadRequest);
-  auto credentials = readCredentials(*body);
-  if (!credentials) return failureAnswer(Failure::BadRequest);
-  if (credentials->device.empty() || credentials->key.empty())
-    return signInRefused(store, limits, request, Failure::MissingCredentials, nowMs);
-
-  SignIn signIn = store.signIn(
-      request.client, keyHash(credentials->key), credentials->device,
-      {limits.failurePerSecond, limits.failureBurst, limits.accountPerSecond, limits.accountBurst}, nowMs);
+  auto signedIn = signedInAccount(store, limits, request, *body, nowMs);
+  if (auto* refused = std::get_if<Answer>(&signedIn)) return std::move(*refused);
+  const Account& account = std::get<Account>(signedIn);
   Answer answer;
-  switch (signIn.outcome) {
-    case SignInOutcome::AddressBusy: return failureAnswer(Failure::Busy);
-    case SignInOutcome::UnknownKey: return signInRefused(store, limits, request, Failure::UnknownKey, nowMs);
-    case SignInOutcome::Disabled: answer = failureAnswer(Failure::Disabled); break;
-    case SignInOutcome::AccountBusy: answer = failureAnswer(Failure::Busy); break;
-    case SignInOutcome::SignedIn:
-      answer.body = jsonText({{"company", signIn.account->id}, {"name", signIn.account->name}});
-      break;
-  }
-  answer.account = signIn.account->id;
+  answer.body = jsonText({{"company", account.id}, {"name", account.name}});
+  answer.account = account.id;
   return answer;
 }
 

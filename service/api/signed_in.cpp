@@ -7,6 +7,9 @@
 namespace qv::service {
 namespace {
 
+// A failed sign-in costs the client's address a token; once its bucket is
+// empty the answer is 429 whatever was sent, the right key included, so a
+// guesser learns nothing more until it refills.
 Answer refused(Store& store, const RateLimits& limits, const Request& request, Failure failure,
                std::int64_t nowMs) {
   bool allowed =
