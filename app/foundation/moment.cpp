@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "foundation/civil_days.h"
 #include "foundation/record_field.h"
 #include "foundation/refusal.h"
 
@@ -10,20 +11,6 @@ namespace qv {
 namespace {
 
 constexpr char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
-
-// Year, month and day of a count of days since 1970-01-01 (proleptic Gregorian).
-void civilFromDays(int64_t z, int64_t& y, unsigned& m, unsigned& d) {
-  z += 719468;
-  const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-  const unsigned doe = static_cast<unsigned>(z - era * 146097);
-  const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  y = static_cast<int64_t>(yoe) + era * 400;
-  const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const unsigned mp = (5 * doy + 2) / 153;
-  d = doy - (153 * mp + 2) / 5 + 1;
-  m = mp < 10 ? mp + 3 : mp - 9;
-  if (m <= 2) ++y;
-}
 
 bool isDay(const std::string& s) {
   if (s.size() != 10 || s[4] != '-' || s[7] != '-') return false;
@@ -71,12 +58,10 @@ Moment Moment::from(const Json& env) {
 std::string Moment::iso() const {
   const int64_t days = nowMs_ / 86400000;
   const int64_t msOfDay = nowMs_ % 86400000;
-  int64_t y = 0;
-  unsigned mo = 0, d = 0;
-  civilFromDays(days, y, mo, d);
+  const CivilDate c = civilFromDays(days);
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%04lld-%02u-%02uT%02lld:%02lld:%02lld.%03lldZ", static_cast<long long>(y),
-                mo, d, static_cast<long long>(msOfDay / 3600000),
+  std::snprintf(buf, sizeof buf, "%04lld-%02u-%02uT%02lld:%02lld:%02lld.%03lldZ", static_cast<long long>(c.y),
+                c.m, c.d, static_cast<long long>(msOfDay / 3600000),
                 static_cast<long long>(msOfDay / 60000 % 60), static_cast<long long>(msOfDay / 1000 % 60),
                 static_cast<long long>(msOfDay % 1000));
   return buf;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "foundation/civil_days.h"
 #include "foundation/format.h"
 #include "foundation/number_text.h"
 #include "foundation/record_field.h"
@@ -18,16 +19,6 @@ constexpr int64_t kDayMs = 86400000;
 int64_t clockNumber(const Json& env, const char* key) {
   const Json* v = findField(env, key);
   return v ? v->get<int64_t>() : 0;
-}
-
-// Days since 1970-01-01 of a civil date (proleptic Gregorian).
-int64_t daysFromCivil(int64_t y, unsigned m, unsigned d) {
-  y -= m <= 2;
-  const int64_t era = (y >= 0 ? y : y - 399) / 400;
-  const unsigned yoe = static_cast<unsigned>(y - era * 400);
-  const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + static_cast<int64_t>(doe) - 719468;
 }
 
 bool readYmd(const std::string& s, int& y, int& m, int& d) {
